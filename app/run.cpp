@@ -1,0 +1,224 @@
+// Runs the game as the command line asks.
+#include "app/run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+
+#include "app/kinds.h"
+#include "app/options.h"
+#include "app/services.h"
+#include "app/settings.h"
+#include "backends/headless/headless.h"
+#include "backends/headless/script.h"
+#include "platform/engine.h"
+#include "platform/loader.h"
+#include "platform/widgets.h"
+#ifdef ESCAPE_HAVE_SDL
+#include "backends/sdl/window.h"
+#endif
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isIndex(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 9;
+}
+
+// Sprites and sounds that a scene names must exist among the assets.
+void checkAssets(const engine::Scene& scene, const std::string& assets, std::vector<std::string>& out) {
+    const std::set<std::string> sprites = [&] {
+        auto v = engine::SceneLoader::sprites(scene);
+        return std::set<std::string>(v.begin(), v.end());
+    }();
+    std::set<std::string> reported;
+    for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered())
+        for (const auto& c : o->components()) {
+            std::vector<std::pair<std::string, std::string>> wanted;  // field, file
+            if (auto* img = dynamic_cast<const engine::ImageWidget*>(c.get()); img && !img->sprite.empty())
+                wanted.emplace_back("ImageWidget.sprite", "sprites/" + img->sprite + ".svg");
+            if (auto* s = dynamic_cast<const engine::SoundSource*>(c.get())) {
+                if (s->clip.empty())
+                    out.push_back(scene.file() + ": object '" + o->name() +
+                                  "', field 'SoundSource.clip': no sound clip named");
+                else wanted.emplace_back("SoundSource.clip", "sounds/" + s->clip);
+            }
+            for (const auto& [field, file] : wanted)
+                if (!fs::exists(fs::path(assets) / file))
+                    out.push_back(scene.file() + ": object '" + o->name() + "', field '" + field +
+                                  "': no file " + (fs::path(assets) / file).string());
+        }
+    for (const std::string& name : sprites)
+        if (!fs::exists(fs::path(assets) / "sprites" / (name + ".svg")) && !reported.count(name)) {
+            reported.insert(name);
+            // Sprites named by animation tracks only; images were reported with their object.
+            bool on_image = false;
+            for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered())
+                if (auto* img = o->get<engine::ImageWidget>(); img && img->sprite == name) on_image = true;
+            if (!on_image)
+                out.push_back(scene.file() + ": sprite '" + name + "' named by an animation: no file " +
+                              (fs::path(assets) / "sprites" / (name + ".svg")).string());
+        }
+}
+
+}  // namespace
+
+int checkScenes(const std::vector<std::string>& files, const std::string& settings_path) {
+    std::string error;
+    auto settings = loadSettings(settings_path, error);
+    std::vector<std::string> paths = files;
+    int faults = 0;
+    if (paths.empty()) {
+        if (!settings) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        paths = settings->scenes;
+    }
+    for (const std::string& f : registry().selfCheck()) {
+        std::cerr << f << "\n";
+        ++faults;
+    }
+    for (const std::string& path : paths) {
+        engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
+        for (const engine::Fault& f : r.faults) {
+            std::cerr << f.text() << "\n";
+            ++faults;
+        }
+        if (r.scene && settings) {
+            std::vector<std::string> missing;
+            checkAssets(*r.scene, settings->assets, missing);
+            for (const auto& m : missing) std::cerr << m << "\n";
+            faults += static_cast<int>(missing.size());
+        }
+        if (r.faults.empty() && r.scene) std::cout << path << ": ok\n";
+    }
+    return faults == 0 ? 0 : 2;
+}
+
+int run(const std::vector<std::string>& args) {
+    std::string error;
+    auto parsed = parseOptions(args, error);
+    if (!parsed) {
+        std::cerr << "escape-room: " << error << "\n";
+        return 2;
+    }
+    const Options& opt = *parsed;
+    if (opt.help) {
+        std::cout << helpText();
+        return 0;
+    }
+    const std::string settings_path = opt.settings_file.empty() ? defaultSettingsPath() : opt.settings_file;
+    if (opt.check) return checkScenes(opt.check_files, settings_path);
+
+    auto settings = loadSettings(settings_path, error);
+    if (!settings) {
+        std::cerr << "escape-room: " << error << "\n";
+        return 2;
+    }
+    if (!opt.ads_mode.empty()) settings->ads.mode = opt.ads_mode;
+
+    engine::Log log;
+    if (!opt.log_file.empty() && !log.openFile(opt.log_file)) {
+        std::cerr << "escape-room: cannot write the log to " << opt.log_file << "\n";
+        return 2;
+    }
+
+    const bool windowed = !opt.headless;
+    GameServices services(*settings, log, windowed);
+
+#ifdef ESCAPE_HAVE_SDL
+    std::unique_ptr<sdl::Window> window;
+    if (windowed) {
+        window = std::make_unique<sdl::Window>(log);
+        sdl::WindowOptions wo;
+        wo.width = settings->window_width;
+        wo.height = settings->window_height;
+        wo.fullscreen = opt.fullscreen;
+        wo.software = opt.software;
+        wo.title = settings->title;
+        wo.assets = settings->assets;
+        if (!window->open(wo, error)) {
+            std::cerr << "escape-room: cannot open a window: " << error
+                      << " (try --headless)\n";
+            return 1;
+        }
+        services.useWindow(window->audio(), window->links(), window->sprites());
+    }
+    std::unique_ptr<sdl::Offscreen> offscreen;
+    auto screenshot = [&](engine::Engine& e, const std::string& path, std::string& err) {
+        if (window) return window->screenshot(e, path, err);
+        if (!offscreen) offscreen = std::make_unique<sdl::Offscreen>(log, settings->assets);
+        return offscreen->render(e, path, err);
+    };
+#else
+    if (windowed) {
+        std::cerr << "escape-room: this build has no window backend; use --headless\n";
+        return 1;
+    }
+    auto screenshot = [](engine::Engine&, const std::string&, std::string& err) {
+        err = "this build has no renderer";
+        return false;
+    };
+#endif
+
+    engine::Engine engine(registry(), services.services(), settings->scenes);
+    services.attach(engine);
+
+    bool loaded = false;
+    if (opt.scene.empty()) loaded = engine.loadScene(settings->start_scene);
+    else if (isIndex(opt.scene)) loaded = engine.loadScene(std::stoi(opt.scene));
+    else loaded = engine.loadSceneFile(opt.scene);
+    if (!loaded) {
+        std::cerr << "escape-room: the scene could not be loaded (see the log)\n";
+        return 2;
+    }
+
+    int status = 0;
+    if (!opt.script.empty()) {
+        headless::ScriptHooks hooks;
+#ifdef ESCAPE_HAVE_SDL
+        if (window)
+            hooks.after_frame = [&] {
+                window->pump(engine);
+                window->present(engine);
+            };
+#endif
+        hooks.screenshot = [&](const std::string& path, std::string& err) {
+            return screenshot(engine, path, err);
+        };
+        const headless::ScriptResult r = headless::runScriptFile(engine, opt.script, opt.fps, hooks);
+        if (r.status != 0) std::cerr << r.message << "\n";
+        status = r.status;
+    } else if (!windowed) {
+        const float dt = 1.0f / opt.fps;
+        for (long f = 0; (opt.frames < 0 || f < opt.frames) && !engine.quitRequested(); ++f)
+            engine.frame(dt);
+    } else {
+#ifdef ESCAPE_HAVE_SDL
+        while (!engine.quitRequested() && window->pump(engine)) {
+            const float dt = window->frameDelta();
+            if (window->suspended()) continue;  // the game clock stands still in the background
+            engine.frame(dt);
+            window->present(engine);
+        }
+#endif
+    }
+
+    if (!opt.screenshot.empty()) {
+        std::string err;
+        if (!screenshot(engine, opt.screenshot, err)) {
+            std::cerr << "escape-room: screenshot " << opt.screenshot << ": " << err << "\n";
+            if (status == 0) status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace app

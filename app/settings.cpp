@@ -1,0 +1,135 @@
+// The build's settings.
+#include "app/settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace app {
+
+std::string defaultSettingsPath() {
+#ifdef ESCAPE_SOURCE_DIR
+    const std::string built_in = std::string(ESCAPE_SOURCE_DIR) + "/assets/settings.json";
+    if (std::filesystem::exists(built_in)) return built_in;
+#endif
+    return "assets/settings.json";
+}
+
+bool isHttpsUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+    // No spaces or control characters: the address goes to the system's handler as it is.
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '\\') return false;
+    return true;
+}
+
+std::optional<Settings> loadSettings(const std::string& path, std::string& error) {
+    using json = nlohmann::json;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open the settings";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    json j;
+    try {
+        j = json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        error = path + ": not valid JSON: " + e.what();
+        return std::nullopt;
+    }
+    auto fail = [&](const std::string& field, const std::string& message) {
+        error = path + ": field '" + field + "': " + message;
+        return std::nullopt;
+    };
+    if (!j.is_object()) return fail("", "expected a JSON object");
+    static const char* kKeys[] = {"scenes", "startScene", "window", "adUnits", "links", "ads", "comment"};
+    for (const auto& [k, v] : j.items()) {
+        bool known = false;
+        for (const char* key : kKeys) known = known || k == key;
+        if (!known) return fail(k, "unknown setting");
+    }
+    Settings s;
+    s.assets = std::filesystem::path(path).parent_path().string();
+    if (s.assets.empty()) s.assets = ".";
+    if (!j.contains("scenes") || !j["scenes"].is_array() || j["scenes"].empty())
+        return fail("scenes", "expected a list of scene files");
+    for (const auto& sc : j["scenes"]) {
+        if (!sc.is_string()) return fail("scenes", "expected scene file names");
+        s.scenes.push_back((std::filesystem::path(s.assets) / sc.get<std::string>()).string());
+    }
+    if (j.contains("startScene")) {
+        if (!j["startScene"].is_number_integer()) return fail("startScene", "expected a build index");
+        s.start_scene = j["startScene"].get<int>();
+        if (s.start_scene < 0 || s.start_scene >= static_cast<int>(s.scenes.size()))
+            return fail("startScene", "no scene at that build index");
+    }
+    if (j.contains("window")) {
+        const json& w = j["window"];
+        if (!w.is_object()) return fail("window", "expected an object");
+        if (w.contains("width")) {
+            if (!w["width"].is_number_integer() || w["width"].get<int>() < 160 || w["width"].get<int>() > 16384)
+                return fail("window.width", "expected pixels from 160 to 16384");
+            s.window_width = w["width"].get<int>();
+        }
+        if (w.contains("height")) {
+            if (!w["height"].is_number_integer() || w["height"].get<int>() < 90 || w["height"].get<int>() > 16384)
+                return fail("window.height", "expected pixels from 90 to 16384");
+            s.window_height = w["height"].get<int>();
+        }
+        if (w.contains("title")) {
+            if (!w["title"].is_string()) return fail("window.title", "expected a text");
+            s.title = w["title"].get<std::string>();
+        }
+    }
+    if (j.contains("adUnits")) {
+        if (!j["adUnits"].is_object()) return fail("adUnits", "expected an object");
+        for (const auto& [k, v] : j["adUnits"].items()) {
+            if (k != "banner" && k != "interstitial" && k != "rewarded")
+                return fail("adUnits." + k, "unknown advert unit");
+            if (!v.is_string() || v.get<std::string>().empty())
+                return fail("adUnits." + k, "expected an identifier");
+            s.ad_units[k] = v.get<std::string>();
+        }
+    }
+    if (j.contains("links")) {
+        if (!j["links"].is_object()) return fail("links", "expected an object");
+        static const char* kLinks[] = {"walkthrough", "home", "moreGame1", "moreGame2",
+                                       "moreGame3", "moreGame4", "moreGame5"};
+        for (const auto& [k, v] : j["links"].items()) {
+            bool known = false;
+            for (const char* l : kLinks) known = known || k == l;
+            if (!known) return fail("links." + k, "unknown link");
+            if (!v.is_string() || !isHttpsUrl(v.get<std::string>()))
+                return fail("links." + k, "expected an https:// address");
+            s.links[k] = v.get<std::string>();
+        }
+    }
+    if (j.contains("ads")) {
+        const json& a = j["ads"];
+        if (!a.is_object()) return fail("ads", "expected an object");
+        if (a.contains("mode")) {
+            if (!a["mode"].is_string()) return fail("ads.mode", "expected fill, fail, slow or none");
+            s.ads.mode = a["mode"].get<std::string>();
+            if (s.ads.mode != "fill" && s.ads.mode != "fail" && s.ads.mode != "slow" && s.ads.mode != "none")
+                return fail("ads.mode", "expected fill, fail, slow or none");
+        }
+        auto seconds = [&](const char* key, float& out) {
+            if (!a.contains(key)) return true;
+            if (!a[key].is_number() || a[key].get<float>() < 0 || a[key].get<float>() > 3600) return false;
+            out = a[key].get<float>();
+            return true;
+        };
+        if (!seconds("latency", s.ads.latency)) return fail("ads.latency", "expected seconds");
+        if (!seconds("slowLatency", s.ads.slow_latency)) return fail("ads.slowLatency", "expected seconds");
+        if (a.contains("failureMessage")) {
+            if (!a["failureMessage"].is_string()) return fail("ads.failureMessage", "expected a text");
+            s.ads.failure_message = a["failureMessage"].get<std::string>();
+        }
+    }
+    return s;
+}
+
+}  // namespace app

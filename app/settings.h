@@ -1,0 +1,36 @@
+// The build's settings (assets/settings.json): the scenes of the build, the window, the three
+// advert unit identifiers, the seven outside links and the simulated adverts' behaviour.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AdSettings {
+    std::string mode = "fill";  // fill, fail, slow, none
+    float latency = 1.0f;       // seconds until a load completes
+    float slow_latency = 12.0f; // seconds in the slow mode
+    std::string failure_message = "No fill";
+};
+
+struct Settings {
+    std::string assets;                 // the folder that holds scenes/, sprites/, sounds/
+    std::vector<std::string> scenes;    // build order, full paths
+    int start_scene = 0;
+    int window_width = 1280;
+    int window_height = 720;
+    std::string title = "Escape Room";
+    std::map<std::string, std::string> ad_units;  // banner, interstitial, rewarded
+    std::map<std::string, std::string> links;     // walkthrough, home, moreGame1..5
+    AdSettings ads;
+};
+
+// Reads and checks a settings file. Links must be https; a fault gives nullopt and `error`.
+std::optional<Settings> loadSettings(const std::string& path, std::string& error);
+std::string defaultSettingsPath();
+bool isHttpsUrl(const std::string& url);
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// The mobile advertising service as the game sees it: banner, interstitial and rewarded
+// adverts, created for an ad unit identifier, with events, loading and showing. Events reach
+// the handlers on the main thread between frames (the engine pumps the service).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct AdRequest {};  // built empty: no keywords, targeting or extras
+
+struct AdReward {
+    std::string type;
+    double amount = 0.0;
+};
+
+enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, LeavingApplication, FailedToShow, EarnedReward };
+
+class Advert {
+public:
+    using Handler = std::function<void(const std::string& message, const AdReward& reward)>;
+    virtual ~Advert() = default;
+    // Handlers run in the order subscribed; several may listen to one event.
+    virtual void subscribe(AdEvent event, Handler handler) = 0;
+    virtual void load(const AdRequest& request) = 0;
+    virtual bool isLoaded() const = 0;
+    virtual void show() = 0;
+    virtual void destroy() = 0;
+};
+
+enum class BannerPosition { Top, Bottom };
+
+struct AdSize {
+    int width = 320;
+    int height = 50;
+};
+
+class AdService {
+public:
+    virtual ~AdService() = default;
+    virtual std::shared_ptr<Advert> createBanner(const std::string& unit_id, AdSize size,
+                                                 BannerPosition position) = 0;
+    virtual std::shared_ptr<Advert> createInterstitial(const std::string& unit_id) = 0;
+    virtual std::shared_ptr<Advert> createRewarded(const std::string& unit_id) = 0;
+    // Delivers due events to their handlers; called by the engine between frames.
+    virtual void pump(double real_time) = 0;
+    // True while a full-screen advert covers the app: game time stands still, no input.
+    virtual bool fullScreenShowing() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+// The component base, field binders and the registry of kinds.
+#include "platform/component.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace engine {
+
+const FieldDesc* Schema::field(std::string_view name) const {
+    for (const auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const OpDesc* Schema::op(std::string_view name) const {
+    const int i = opIndex(name);
+    return i < 0 ? nullptr : &ops[i];
+}
+
+int Schema::opIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        if (ops[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Scene* Component::scene() const { return _object ? &_object->scene() : nullptr; }
+
+Engine* Component::engine() const {
+    Scene* s = scene();
+    return s ? s->engine() : nullptr;
+}
+
+bool Component::call(std::string_view op, const OpArg& arg) {
+    const OpDesc* d = schema().op(op);
+    if (!d) return false;
+    d->call(*this, arg);
+    return true;
+}
+
+namespace detail {
+
+namespace {
+std::string typeName(const nlohmann::json& v) { return v.type_name(); }
+}  // namespace
+
+void bindInt(int& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_number_integer() || v.is_number_unsigned()) {
+        const auto x = v.get<long long>();
+        if (x < INT32_MIN || x > INT32_MAX) return r.fault("integer out of range");
+        out = static_cast<int>(x);
+    } else if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) {
+        out = static_cast<int>(v.get<double>());
+    } else {
+        r.fault("expected an integer, got " + typeName(v));
+    }
+}
+
+void bindReal(float& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_number()) out = v.get<float>();
+    else r.fault("expected a number, got " + typeName(v));
+}
+
+void bindBool(bool& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_boolean()) out = v.get<bool>();
+    else r.fault("expected true or false, got " + typeName(v));
+}
+
+void bindText(std::string& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_string()) out = v.get<std::string>();
+    else r.fault("expected a text, got " + typeName(v));
+}
+
+void bindVec2(Vec2& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+        out = {v[0].get<float>(), v[1].get<float>()};
+    else r.fault("expected [x, y], got " + v.dump());
+}
+
+void bindColour(Colour& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_array() && (v.size() == 4 || v.size() == 3)) {
+        float c[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) return r.fault("expected [r, g, b, a] numbers, got " + v.dump());
+            c[i] = v[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+    } else if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        unsigned x = 0;
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
+            x = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
+            if (s.size() == 7) x = (x << 8) | 0xff;
+            out = Colour::fromBytes((x >> 24) & 255, (x >> 16) & 255, (x >> 8) & 255, x & 255);
+        } else {
+            r.fault("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
+        }
+    } else {
+        r.fault("expected a colour, got " + typeName(v));
+    }
+}
+
+SceneObject* bindObject(const nlohmann::json& v, Resolver& r) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_string()) {
+        r.fault("expected an object name, got " + typeName(v));
+        return nullptr;
+    }
+    const auto name = v.get<std::string>();
+    SceneObject* o = r.object(name);
+    if (!o) r.fault("no object named '" + name + "'");
+    return o;
+}
+
+Component* bindComponent(const nlohmann::json& v, Resolver& r, const std::string& kind) {
+    SceneObject* o = bindObject(v, r);
+    if (!o) return nullptr;
+    Component* c = o->component(kind);
+    if (!c) r.fault("object '" + o->name() + "' has no " + kind);
+    return c;
+}
+
+std::vector<const nlohmann::json*> bindList(const nlohmann::json& v, Resolver& r) {
+    std::vector<const nlohmann::json*> out;
+    if (!v.is_array()) {
+        r.fault("expected a list, got " + typeName(v));
+        return out;
+    }
+    for (const auto& e : v) out.push_back(&e);
+    return out;
+}
+
+}  // namespace detail
+
+std::unique_ptr<Component> Registry::create(std::string_view kind) const {
+    auto it = _kinds.find(kind);
+    return it == _kinds.end() ? nullptr : it->second.make();
+}
+
+const Schema* Registry::schema(std::string_view kind) const {
+    auto it = _kinds.find(kind);
+    return it == _kinds.end() ? nullptr : it->second.schema;
+}
+
+std::vector<std::string> Registry::kinds() const {
+    std::vector<std::string> out;
+    for (const auto& [k, e] : _kinds) out.push_back(k);
+    return out;
+}
+
+std::vector<std::string> Registry::selfCheck() const {
+    std::vector<std::string> faults;
+    for (const auto& [k, e] : _kinds)
+        for (const auto& name : e.schema->deferred)
+            if (e.schema->opIndex(name) < 0)
+                faults.push_back(k + ": deferred call '" + name + "' names no operation");
+    return faults;
+}
+
+void Registry::addEngineKinds(Registry& r) {
+    r.add<ImageWidget>();
+    r.add<TextLabel>();
+    r.add<ButtonWidget>();
+    r.add<SliderWidget>();
+    r.add<Scrollbar>();
+    r.add<EventTrigger>();
+    r.add<KeyTrigger>();
+    r.add<AnimationPlayer>();
+    r.add<SoundSource>();
+    r.add<Camera>();
+    r.add<ParticleEffect>();
+}
+
+}  // namespace engine

@@ -1,0 +1,342 @@
+// The component base and the schema tables that bind scene-file names to a component's
+// fields and operations. Each component kind has exactly one schema: the scene-file names
+// appear there and nowhere else, so the loader, the checker, deferred calls, event bindings
+// and the walkthrough runner all go through the same table.
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Scene;
+class SceneObject;
+
+// Reads object names from a scene file while fields are bound; collects faults.
+class Resolver {
+public:
+    virtual ~Resolver() = default;
+    virtual SceneObject* object(std::string_view name) = 0;
+    virtual Scene& scene() = 0;
+    // Records a fault against the field being bound (file, object and field are added).
+    virtual void fault(const std::string& message) = 0;
+};
+
+// The argument of an operation run by a binding, a script or a deferred call.
+using OpArg = std::variant<std::monostate, int, float, std::string, SceneObject*, Component*>;
+
+// A field value as the walkthrough runner and tests read it back.
+using FieldValue = std::variant<std::monostate, int, float, bool, std::string, Vec2, SceneObject*>;
+
+enum class ArgKind { None, Int, Real, Text, Object, Component };
+
+struct FieldDesc {
+    std::string name;
+    std::string type;       // for messages: "int", "real", "flag", "text", "object", a kind...
+    bool bindable = true;   // false for private state that the scene may not set
+    bool handle = false;    // a reference to scene objects; reported when left unbound
+    std::function<void(Component&, const nlohmann::json&, Resolver&)> bind;
+    std::function<FieldValue(const Component&)> get;
+};
+
+struct OpDesc {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::string arg_kind;  // component kind for ArgKind::Component
+    std::function<void(Component&, const OpArg&)> call;
+};
+
+class Schema {
+public:
+    std::string kind;
+    std::vector<FieldDesc> fields;
+    std::vector<OpDesc> ops;
+    std::vector<std::string> deferred;  // operation names the kind schedules by name
+
+    const FieldDesc* field(std::string_view name) const;
+    const OpDesc* op(std::string_view name) const;
+    int opIndex(std::string_view name) const;  // -1 when absent
+};
+
+// Engine hooks. Awake runs once after the scene has bound every field; Start once before the
+// component's first Update; Update once per frame; FixedUpdate once per fixed step of game
+// time. Only components whose object is active in the hierarchy are started and updated.
+class Component {
+public:
+    virtual ~Component() = default;
+    virtual const Schema& schema() const = 0;
+    const std::string& kind() const { return schema().kind; }
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+
+    SceneObject* object() const { return _object; }
+    Scene* scene() const;
+    Engine* engine() const;
+
+    // Runs a public operation by its scene-file name; false when there is none.
+    bool call(std::string_view op, const OpArg& arg = {});
+
+private:
+    friend class SceneObject;
+    SceneObject* _object = nullptr;
+
+protected:
+    bool _started = false;
+    friend class Scene;
+    friend class Engine;
+};
+
+namespace detail {
+void bindInt(int& out, const nlohmann::json& v, Resolver& r);
+void bindReal(float& out, const nlohmann::json& v, Resolver& r);
+void bindBool(bool& out, const nlohmann::json& v, Resolver& r);
+void bindText(std::string& out, const nlohmann::json& v, Resolver& r);
+void bindVec2(Vec2& out, const nlohmann::json& v, Resolver& r);
+void bindColour(Colour& out, const nlohmann::json& v, Resolver& r);
+SceneObject* bindObject(const nlohmann::json& v, Resolver& r);
+Component* bindComponent(const nlohmann::json& v, Resolver& r, const std::string& kind);
+std::vector<const nlohmann::json*> bindList(const nlohmann::json& v, Resolver& r);
+}  // namespace detail
+
+// Builds the schema of component kind C. Field declarations follow the data model's order.
+template <class C>
+class SchemaOf {
+public:
+    explicit SchemaOf(std::string kind) { _s.kind = std::move(kind); }
+
+    // `B` is C or one of its bases (a widget's colour lives in its base).
+    template <class T, class B>
+        requires std::derived_from<C, B>
+    SchemaOf& field(std::string name, T B::*m) {
+        return add(std::move(name), static_cast<T C::*>(m), true);
+    }
+    // Private state: readable by scripts and tests, never set from a scene file.
+    template <class T, class B>
+        requires std::derived_from<C, B>
+    SchemaOf& state(std::string name, T B::*m) {
+        return add(std::move(name), static_cast<T C::*>(m), false);
+    }
+    // A field with its own scene-file format (animation clips, event bindings...).
+    SchemaOf& custom(std::string name, std::string type,
+                     std::function<void(C&, const nlohmann::json&, Resolver&)> bind) {
+        FieldDesc d;
+        d.name = std::move(name);
+        d.type = std::move(type);
+        d.bind = [bind](Component& c, const nlohmann::json& v, Resolver& r) {
+            bind(static_cast<C&>(c), v, r);
+        };
+        d.get = [](const Component&) { return FieldValue{}; };
+        _s.fields.push_back(std::move(d));
+        return *this;
+    }
+
+    SchemaOf& op(std::string name, void (C::*f)()) {
+        return addOp(std::move(name), ArgKind::None, "",
+                     [f](Component& c, const OpArg&) { (static_cast<C&>(c).*f)(); });
+    }
+    SchemaOf& op(std::string name, void (C::*f)(int)) {
+        return addOp(std::move(name), ArgKind::Int, "", [f](Component& c, const OpArg& a) {
+            (static_cast<C&>(c).*f)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+    }
+    SchemaOf& op(std::string name, void (C::*f)(float)) {
+        return addOp(std::move(name), ArgKind::Real, "", [f](Component& c, const OpArg& a) {
+            (static_cast<C&>(c).*f)(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
+        });
+    }
+    SchemaOf& op(std::string name, void (C::*f)(const std::string&)) {
+        return addOp(std::move(name), ArgKind::Text, "", [f](Component& c, const OpArg& a) {
+            static const std::string kEmpty;
+            (static_cast<C&>(c).*f)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                           : kEmpty);
+        });
+    }
+    SchemaOf& op(std::string name, void (C::*f)(SceneObject*)) {
+        return addOp(std::move(name), ArgKind::Object, "", [f](Component& c, const OpArg& a) {
+            (static_cast<C&>(c).*f)(std::holds_alternative<SceneObject*>(a)
+                                        ? std::get<SceneObject*>(a)
+                                        : nullptr);
+        });
+    }
+    template <class W>
+        requires std::derived_from<W, Component>
+    SchemaOf& op(std::string name, void (C::*f)(W*)) {
+        return addOp(std::move(name), ArgKind::Component, W::kKind,
+                     [f](Component& c, const OpArg& a) {
+                         Component* w = std::holds_alternative<Component*>(a)
+                                            ? std::get<Component*>(a)
+                                            : nullptr;
+                         (static_cast<C&>(c).*f)(dynamic_cast<W*>(w));
+                     });
+    }
+
+    // Declares an operation that the kind schedules as a deferred call by name; the registry
+    // checks that every declared name is an operation of the kind.
+    SchemaOf& defers(std::string name) {
+        _s.deferred.push_back(std::move(name));
+        return *this;
+    }
+
+    Schema build() { return std::move(_s); }
+
+private:
+    template <class T>
+    SchemaOf& add(std::string name, T C::*m, bool bindable) {
+        FieldDesc d;
+        d.name = std::move(name);
+        d.bindable = bindable;
+        describe<T>(d, m);
+        _s.fields.push_back(std::move(d));
+        return *this;
+    }
+
+    SchemaOf& addOp(std::string name, ArgKind kind, std::string arg_kind,
+                    std::function<void(Component&, const OpArg&)> call) {
+        _s.ops.push_back({std::move(name), kind, std::move(arg_kind), std::move(call)});
+        return *this;
+    }
+
+    template <class T>
+    static void describe(FieldDesc& d, T C::*m) {
+        using detail::bindBool;
+        if constexpr (std::is_same_v<T, int>) {
+            d.type = "int";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindInt(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_same_v<T, float>) {
+            d.type = "real";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindReal(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_same_v<T, bool>) {
+            d.type = "flag";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                bindBool(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            d.type = "text";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindText(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_same_v<T, Vec2>) {
+            d.type = "point";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindVec2(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_same_v<T, Colour>) {
+            d.type = "colour";
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindColour(static_cast<C&>(c).*m, v, r);
+            };
+            d.get = [](const Component&) { return FieldValue{}; };
+        } else if constexpr (std::is_same_v<T, SceneObject*>) {
+            d.type = "object";
+            d.handle = true;
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                static_cast<C&>(c).*m = detail::bindObject(v, r);
+            };
+            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+        } else if constexpr (std::is_pointer_v<T> &&
+                             std::derived_from<std::remove_pointer_t<T>, Component>) {
+            using W = std::remove_pointer_t<T>;
+            d.type = W::kKind;
+            d.handle = true;
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                static_cast<C&>(c).*m = dynamic_cast<W*>(detail::bindComponent(v, r, W::kKind));
+            };
+            d.get = [m](const Component& c) {
+                const W* w = static_cast<const C&>(c).*m;
+                return FieldValue{w ? w->object() : static_cast<SceneObject*>(nullptr)};
+            };
+        } else if constexpr (std::is_same_v<T, std::vector<SceneObject*>>) {
+            d.type = "list of object";
+            d.handle = true;
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                auto& out = static_cast<C&>(c).*m;
+                out.clear();
+                for (const nlohmann::json* e : detail::bindList(v, r))
+                    out.push_back(detail::bindObject(*e, r));
+            };
+            d.get = [m](const Component& c) {
+                return FieldValue{static_cast<int>((static_cast<const C&>(c).*m).size())};
+            };
+        } else if constexpr (requires { typename T::value_type; } &&
+                             std::is_pointer_v<typename T::value_type>) {
+            using W = std::remove_pointer_t<typename T::value_type>;
+            static_assert(std::derived_from<W, Component>);
+            d.type = std::string("list of ") + W::kKind;
+            d.handle = true;
+            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
+                auto& out = static_cast<C&>(c).*m;
+                out.clear();
+                for (const nlohmann::json* e : detail::bindList(v, r))
+                    out.push_back(dynamic_cast<W*>(detail::bindComponent(*e, r, W::kKind)));
+            };
+            d.get = [m](const Component& c) {
+                return FieldValue{static_cast<int>((static_cast<const C&>(c).*m).size())};
+            };
+        } else {
+            static_assert(sizeof(T) == 0, "unsupported field type");
+        }
+    }
+
+    Schema _s;
+};
+
+// The registry of component kinds: the loader creates components by kind name.
+class Registry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template <class C>
+    void add() {
+        _kinds[C::kKind] = Entry{[] { return std::make_unique<C>(); }, &C::schemaTable()};
+    }
+    std::unique_ptr<Component> create(std::string_view kind) const;
+    const Schema* schema(std::string_view kind) const;
+    std::vector<std::string> kinds() const;
+    // Every kind's declared deferred names must be operations of that kind.
+    std::vector<std::string> selfCheck() const;
+
+    // The engine's own widgets and components, registered once.
+    static void addEngineKinds(Registry& r);
+
+private:
+    struct Entry {
+        Factory make;
+        const Schema* schema;
+    };
+    std::map<std::string, Entry, std::less<>> _kinds;
+};
+
+}  // namespace engine
+
+// Declares the kind name and schema accessor of a component class. The schema itself is
+// defined once, in the kind's source file, as `const Schema& Kind::schemaTable()`.
+#define ENGINE_COMPONENT(Kind)                                                   \
+public:                                                                          \
+    static constexpr const char* kKind = #Kind;                                  \
+    static const ::engine::Schema& schemaTable();                                \
+    const ::engine::Schema& schema() const override { return schemaTable(); }    \
+                                                                                 \
+private:

@@ -1,0 +1,260 @@
+// The engine and its frame.
+#include "platform/engine.h"
+
+#include <cmath>
+#include <functional>
+
+#include "platform/widgets.h"
+
+namespace engine {
+
+Engine::Engine(const Registry& registry, Services services, std::vector<std::string> build_scenes)
+    : _registry(registry), _services(services), _build(std::move(build_scenes)) {}
+
+Engine::~Engine() {
+    for (auto& l : _loads)
+        if (l->_worker.joinable()) l->_worker.join();
+    _scene.reset();
+}
+
+bool Engine::loadSceneFile(const std::string& path) {
+    LoadResult r = SceneLoader::loadFile(path, _registry);
+    for (const Fault& f : r.faults) log().write((f.unbound ? "warning: " : "error: ") + f.text());
+    if (!r.scene) return false;
+    if (_services.sprites) {
+        _services.sprites->decode(SceneLoader::sprites(*r.scene));
+        _services.sprites->upload();
+    }
+    setScene(std::move(r.scene));
+    return true;
+}
+
+bool Engine::loadScene(int build_index) {
+    if (build_index < 0 || build_index >= static_cast<int>(_build.size())) {
+        log().write("error: no scene at build index " + std::to_string(build_index));
+        return false;
+    }
+    return loadSceneFile(_build[build_index]);
+}
+
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+    _pointer.reset();
+    _scene = std::move(scene);
+    if (!_scene) return;
+    _scene->setEngine(this);
+    applyMixers();
+    // Awake once every field is bound, in scene order; templates are not part of the scene.
+    for (SceneObject* o : _scene->ordered())
+        for (const auto& c : o->components())
+            if (!o->_template) c->Awake();
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
+    auto load = std::make_shared<SceneLoad>();
+    load->_index = build_index;
+    if (build_index < 0 || build_index >= static_cast<int>(_build.size())) {
+        log().write("error: no scene at build index " + std::to_string(build_index));
+        load->_failed = true;
+        load->_done = true;
+        return load;
+    }
+    const std::string path = _build[build_index];
+    SpriteCache* sprites = _services.sprites;
+    const Registry* registry = &_registry;
+    SceneLoad* raw = load.get();
+    load->_worker = std::thread([raw, path, sprites, registry] {
+        raw->_result = SceneLoader::loadFile(path, *registry);
+        if (raw->_result.scene && sprites) sprites->decode(SceneLoader::sprites(*raw->_result.scene));
+        raw->_parsed = true;
+    });
+    _loads.push_back(load);
+    return load;
+}
+
+void Engine::swapInLoaded() {
+    for (std::size_t i = 0; i < _loads.size();) {
+        auto load = _loads[i];
+        if (!load->_parsed) {
+            ++i;
+            continue;
+        }
+        load->_worker.join();
+        _loads.erase(_loads.begin() + static_cast<long>(i));
+        for (const Fault& f : load->_result.faults)
+            log().write((f.unbound ? "warning: " : "error: ") + f.text());
+        if (load->_result.scene) {
+            if (_services.sprites) _services.sprites->upload();
+            setScene(std::move(load->_result.scene));
+        } else {
+            load->_failed = true;
+        }
+        load->_done = true;
+        // A scene swap ends the frame's scene: any later load in the list still applies.
+        i = 0;
+    }
+}
+
+void Engine::pointerDown(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Down, p}); }
+void Engine::pointerMove(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Move, p}); }
+void Engine::pointerUp(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Up, p}); }
+void Engine::pointerLeave() { _pointer_queue.push_back({PointerEvent::Type::Leave, {}}); }
+void Engine::key(const std::string& name) { _key_queue.push_back(name); }
+
+void Engine::startComponents() {
+    for (SceneObject* o : _scene->ordered()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (!c->_started) {
+                c->_started = true;
+                c->Start();
+            }
+    }
+}
+
+void Engine::frame(float real_dt) {
+    swapInLoaded();
+    const bool covered = _services.ads && _services.ads->fullScreenShowing();
+    _clock.setHeld(covered);
+    const int fixed_steps = _clock.advance(real_dt);
+    if (_services.ads) _services.ads->pump(_clock.realTime());
+    Scene* scene = _scene.get();
+    if (!scene) {
+        _pointer_queue.clear();
+        _key_queue.clear();
+        return;
+    }
+
+    // Events and pointer dispatch. While a full-screen advert covers the app the room takes
+    // no input, as when the platform puts the app behind it.
+    if (covered) {
+        _pointer_queue.clear();
+        _key_queue.clear();
+    }
+    startComponents();
+    for (const PointerEvent& e : _pointer_queue) _pointer.dispatch(*scene, e);
+    _pointer_queue.clear();
+    _pointer.hover(*scene);
+    for (const std::string& k : _key_queue)
+        for (SceneObject* o : scene->ordered())
+            if (o->activeInHierarchy())
+                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) runBindings(t->press);
+    _key_queue.clear();
+
+    startComponents();
+    const auto& order = scene->ordered();
+    for (int s = 0; s < fixed_steps; ++s)
+        for (SceneObject* o : order)
+            if (o->activeInHierarchy())
+                for (const auto& c : o->components()) c->FixedUpdate();
+
+    for (SceneObject* o : scene->ordered())
+        if (o->activeInHierarchy())
+            for (const auto& c : o->components()) c->Update();
+
+    scene->deferred().runDue(_clock.time());
+    scene->routines().resumeAll();
+
+    scene->fades().step(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    for (SceneObject* o : scene->ordered())
+        if (o->activeInHierarchy())
+            if (auto* a = o->get<AnimationPlayer>()) a->step(_clock.deltaTime());
+
+    scene->removeExpired(_clock.time());
+}
+
+bool Engine::schedule(Component& c, std::string_view op, float delay) {
+    const int index = c.schema().opIndex(op);
+    if (index < 0 || !_scene) {
+        log().write("error: " + c.kind() + " has no operation '" + std::string(op) +
+                    "' to call later");
+        return false;
+    }
+    _scene->deferred().schedule(_clock.time() + delay, &c, index);
+    return true;
+}
+
+void Engine::fade(Graphic& g, float target, float duration, bool real_time) {
+    if (_scene) _scene->fades().start(g, target, duration, real_time);
+}
+
+SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
+    if (!_scene) return nullptr;
+    auto it = _scene->templates().find(templ.name());
+    if (it == _scene->templates().end()) {
+        log().write("error: '" + templ.name() + "' is not a template");
+        return nullptr;
+    }
+    const std::string suffix = "#" + std::to_string(++_spawn_serial);
+    SceneObject* copy = SceneLoader::instantiate(*_scene, it->second, suffix, _registry);
+    if (!copy) return nullptr;
+    copy->setPosition(world);
+    copy->setLocalRotation(0.0f);
+    if (it->second.lifetime >= 0.0f) copy->_expires_at = _clock.time() + it->second.lifetime;
+    std::function<void(SceneObject*)> awake = [&](SceneObject* o) {
+        for (const auto& comp : o->components()) comp->Awake();
+        for (SceneObject* ch : o->children()) awake(ch);
+    };
+    awake(copy);
+    return copy;
+}
+
+void Engine::startRoutine(Routine r) {
+    if (_scene) _scene->routines().start(std::move(r));
+}
+
+void Engine::play(const SoundSource& s) {
+    if (_services.audio) _services.audio->play(s);
+}
+
+void Engine::stop(const SoundSource& s) {
+    if (_services.audio) _services.audio->stop(s);
+}
+
+float Engine::mixerGain(std::string_view mixer) const {
+    if (!_scene) return 0.0f;
+    const Mixer* m = _scene->mixer(mixer);
+    if (!m) return 0.0f;
+    float sum = 0.0f;
+    for (const auto& [name, db] : m->params) sum += db;
+    return sum;
+}
+
+void Engine::applyMixers() {
+    if (!_services.audio || !_scene) return;
+    for (const Mixer& m : _scene->mixers()) _services.audio->setMixerGain(m.name, mixerGain(m.name));
+}
+
+bool Engine::setMixerParam(std::string_view mixer, std::string_view param, float db) {
+    Mixer* m = _scene ? _scene->mixer(mixer) : nullptr;
+    if (!m || !m->params.contains(param)) {
+        log().write("error: no exposed parameter '" + std::string(param) + "' on mixer '" +
+                    std::string(mixer) + "'");
+        return false;
+    }
+    m->params.find(param)->second = db;
+    if (_services.audio) _services.audio->setMixerGain(m->name, mixerGain(m->name));
+    return true;
+}
+
+bool Engine::mixerParam(std::string_view mixer, std::string_view param, float& db) const {
+    const Mixer* m = _scene ? _scene->mixer(mixer) : nullptr;
+    if (!m) return false;
+    auto it = m->params.find(param);
+    if (it == m->params.end()) return false;
+    db = it->second;
+    return true;
+}
+
+bool Engine::openUrl(const std::string& url) {
+    return _services.links && _services.links->open(url);
+}
+
+void Engine::setCursor(const std::string& sprite, Vec2 hot_spot, int mode) {
+    if (_cursor.sprite == sprite && _cursor.hot_spot == hot_spot && _cursor.mode == mode) return;
+    _cursor.sprite = sprite;
+    _cursor.hot_spot = hot_spot;
+    _cursor.mode = mode;
+    ++_cursor.generation;
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+// The engine: owns the current scene, the clock and input, and runs one frame in a fixed
+// order of phases. Components reach every platform service through it.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ads.h"
+#include "platform/clock.h"
+#include "platform/component.h"
+#include "platform/loader.h"
+#include "platform/log.h"
+#include "platform/pointer.h"
+#include "platform/scene.h"
+#include "platform/services.h"
+
+namespace engine {
+
+class Graphic;
+class SoundSource;
+
+struct Services {
+    Log* log = nullptr;              // required
+    AudioOut* audio = nullptr;       // optional: silence
+    LinkOpener* links = nullptr;     // optional: links refused
+    SpriteCache* sprites = nullptr;  // optional
+    AdService* ads = nullptr;        // optional: no adverts
+};
+
+// A pending asynchronous scene load. `isDone` turns true once the new scene has replaced the
+// old one (or the load failed).
+class SceneLoad {
+public:
+    bool isDone() const { return _done.load(); }
+    bool failed() const { return _failed; }
+    int index() const { return _index; }
+
+private:
+    friend class Engine;
+    std::atomic<bool> _done{false};
+    std::atomic<bool> _parsed{false};
+    bool _failed = false;
+    int _index = -1;
+    LoadResult _result;
+    std::thread _worker;
+};
+
+class Engine {
+public:
+    Engine(const Registry& registry, Services services, std::vector<std::string> build_scenes);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const Registry& registry() const { return _registry; }
+    Log& log() const { return *_services.log; }
+    Clock& clock() { return _clock; }
+    const Clock& clock() const { return _clock; }
+    Scene* scene() const { return _scene.get(); }
+    const std::vector<std::string>& buildScenes() const { return _build; }
+
+    // Loads and starts a scene at once, replacing the current one. Faults go to the log;
+    // false when the file could not be loaded.
+    bool loadScene(int build_index);
+    bool loadSceneFile(const std::string& path);
+    void setScene(std::unique_ptr<Scene> scene);
+    // Loads by build index in the background; the scene is swapped in between frames.
+    std::shared_ptr<SceneLoad> loadSceneAsync(int build_index);
+
+    // Input, queued and dispatched in the first phase of the next frame.
+    void pointerDown(Vec2 p);
+    void pointerMove(Vec2 p);
+    void pointerUp(Vec2 p);
+    void pointerLeave();
+    void key(const std::string& name);
+    Vec2 pointer() const { return _pointer.position(); }
+    const PointerDispatch& pointerState() const { return _pointer; }
+
+    // One frame of `real_dt` seconds, in this order: events, pointer dispatch and advert
+    // events; fixed steps; Update; due deferred calls; routines; fades and animations;
+    // removal of expired spawns. Drawing is the backend's, after this returns.
+    void frame(float real_dt);
+
+    // Services for components.
+    bool schedule(Component& c, std::string_view op, float delay);
+    void fade(Graphic& g, float target, float duration, bool real_time);
+    SceneObject* spawn(const SceneObject& templ, Vec2 world);
+    void startRoutine(Routine r);
+    void play(const SoundSource& s);
+    void stop(const SoundSource& s);
+    bool setMixerParam(std::string_view mixer, std::string_view param, float db);
+    bool mixerParam(std::string_view mixer, std::string_view param, float& db) const;
+    float mixerGain(std::string_view mixer) const;
+    bool openUrl(const std::string& url);
+    void quit() { _quit = true; }
+    bool quitRequested() const { return _quit; }
+    void setCursor(const std::string& sprite, Vec2 hot_spot, int mode);
+    const CursorState& cursor() const { return _cursor; }
+    AdService* ads() const { return _services.ads; }
+
+private:
+    void swapInLoaded();
+    void startComponents();
+    void applyMixers();
+
+    const Registry& _registry;
+    Services _services;
+    std::vector<std::string> _build;
+    Clock _clock;
+    std::unique_ptr<Scene> _scene;
+    PointerDispatch _pointer;
+    std::vector<PointerEvent> _pointer_queue;
+    std::vector<std::string> _key_queue;
+    std::vector<std::shared_ptr<SceneLoad>> _loads;
+    CursorState _cursor;
+    bool _quit = false;
+    unsigned _spawn_serial = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+// Scene files: parsing, building the tree, binding fields and checking.
+#include "platform/loader.h"
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/component.h"
+#include "platform/widgets.h"
+
+namespace engine {
+
+std::string Fault::text() const {
+    std::string s = file + ": ";
+    if (!object.empty()) s += "object '" + object + "'";
+    if (!field.empty()) s += std::string(object.empty() ? "" : ", ") + "field '" + field + "'";
+    if (!object.empty() || !field.empty()) s += ": ";
+    return s + message;
+}
+
+bool LoadResult::hasErrors() const {
+    for (const Fault& f : faults)
+        if (!f.unbound) return true;
+    return false;
+}
+
+namespace {
+
+using json = nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "parent", "tag", "active", "pos", "rotation", "scale", "size",
+    "template", "lifetime", "components", "comment"};
+
+class Builder final : public Resolver {
+public:
+    Builder(Scene& scene, const Registry& registry, std::vector<Fault>& faults)
+        : _scene(scene), _registry(registry), _faults(faults) {}
+
+    // Copies of a template resolve names inside the template to the copies.
+    std::unordered_map<std::string, SceneObject*> renamed;
+
+    SceneObject* object(std::string_view name) override {
+        if (!renamed.empty())
+            if (auto it = renamed.find(std::string(name)); it != renamed.end()) return it->second;
+        return _scene.find(name);
+    }
+    Scene& scene() override { return _scene; }
+    void fault(const std::string& message) override {
+        _faults.push_back({_scene.file(), _object, _field, message, false});
+    }
+    void unbound(const std::string& object, const std::string& field, const std::string& type) {
+        _faults.push_back({_scene.file(), object, field, "unbound (" + type + ")", true});
+    }
+    void at(std::string object, std::string field = {}) {
+        _object = std::move(object);
+        _field = std::move(field);
+    }
+
+    // Transform and flags of one object entry; the entry is known to be an object.
+    void readObject(SceneObject& o, const json& j) {
+        for (const auto& [key, val] : j.items()) {
+            at(o.name(), key);
+            if (!kObjectKeys.contains(key)) {
+                fault("unknown key");
+                continue;
+            }
+            if (key == "tag") {
+                std::string t;
+                detail::bindText(t, val, *this);
+                o.setTag(t);
+            } else if (key == "active") {
+                bool a = true;
+                detail::bindBool(a, val, *this);
+                o.setActive(a);
+            } else if (key == "pos") {
+                Vec2 p;
+                detail::bindVec2(p, val, *this);
+                o.setLocalPosition(p);
+            } else if (key == "rotation") {
+                float r = 0;
+                detail::bindReal(r, val, *this);
+                o.setLocalRotation(r);
+            } else if (key == "scale") {
+                Vec2 s{1, 1};
+                if (val.is_number()) s = {val.get<float>(), val.get<float>()};
+                else detail::bindVec2(s, val, *this);
+                o.setLocalScale(s);
+            } else if (key == "size") {
+                Vec2 s;
+                detail::bindVec2(s, val, *this);
+                if (s.x < 0 || s.y < 0) fault("a size cannot be negative");
+                else o.setSize(s);
+            } else if (key == "template") {
+                bool t = false;
+                detail::bindBool(t, val, *this);
+            } else if (key == "lifetime") {
+                float l = 0;
+                detail::bindReal(l, val, *this);
+            } else if (key == "components" && !val.is_object()) {
+                fault("expected an object of component kinds, got " + std::string(val.type_name()));
+            } else if (key == "parent" && !val.is_string() && !val.is_null()) {
+                fault("expected an object name, got " + std::string(val.type_name()));
+            }
+        }
+    }
+
+    void addComponents(SceneObject& o, const json& j) {
+        if (!j.contains("components") || !j["components"].is_object()) return;
+        for (const auto& [kind, fields] : j["components"].items()) {
+            at(o.name(), kind);
+            auto c = _registry.create(kind);
+            if (!c) {
+                fault("unknown component kind '" + kind + "'");
+                continue;
+            }
+            if (o.component(kind)) {
+                fault("two " + kind + " on one object");
+                continue;
+            }
+            o.addComponent(std::move(c));
+        }
+    }
+
+    void bindComponents(SceneObject& o, const json& j) {
+        if (!j.contains("components") || !j["components"].is_object()) return;
+        for (const auto& [kind, fields] : j["components"].items()) {
+            Component* c = o.component(kind);
+            if (!c) continue;
+            const Schema& s = c->schema();
+            if (!fields.is_object()) {
+                at(o.name(), kind);
+                fault("expected an object of fields, got " + std::string(fields.type_name()));
+                continue;
+            }
+            for (const auto& [name, value] : fields.items()) {
+                at(o.name(), kind + "." + name);
+                if (name == "comment") continue;
+                const FieldDesc* f = s.field(name);
+                if (!f) fault("unknown field of " + kind);
+                else if (!f->bindable) fault("private state of " + kind + "; a scene cannot set it");
+                else f->bind(*c, value, *this);
+            }
+            for (const FieldDesc& f : s.fields)
+                if (f.handle && f.bindable && !fields.contains(f.name))
+                    unbound(o.name(), kind + "." + f.name, f.type);
+        }
+    }
+
+private:
+    Scene& _scene;
+    const Registry& _registry;
+    std::vector<Fault>& _faults;
+    std::string _object, _field;
+};
+
+}  // namespace
+
+LoadResult SceneLoader::loadFile(const std::string& path, const Registry& registry) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        LoadResult r;
+        r.faults.push_back({path, "", "", "cannot open the file", false});
+        return r;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return loadText(ss.str(), path, registry);
+}
+
+LoadResult SceneLoader::loadText(const std::string& text, const std::string& file,
+                                 const Registry& registry) {
+    LoadResult result;
+    auto& faults = result.faults;
+    auto fail = [&](const std::string& message) {
+        faults.push_back({file, "", "", message, false});
+        return std::move(result);
+    };
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail("the file is empty");
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        return fail(std::string("not valid JSON: ") + e.what());
+    }
+    if (!root.is_object()) return fail("expected a JSON object with \"objects\" at the top");
+    for (const auto& [key, val] : root.items())
+        if (key != "objects" && key != "mixers" && key != "comment" && key != "name")
+            faults.push_back({file, "", key, "unknown key at the top of the scene", false});
+    if (!root.contains("objects") || !root["objects"].is_array())
+        return fail("\"objects\" must be a list of objects");
+
+    auto scene = std::make_unique<Scene>(file);
+    Builder b(*scene, registry, faults);
+
+    if (root.contains("mixers")) {
+        b.at("", "mixers");
+        const json& mj = root["mixers"];
+        if (!mj.is_array()) b.fault("expected a list of {\"name\", \"params\"}");
+        else
+            for (const auto& m : mj) {
+                if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) {
+                    b.fault("a mixer needs a name");
+                    continue;
+                }
+                Mixer mixer{m["name"].get<std::string>(), {}};
+                if (m.contains("params")) {
+                    if (!m["params"].is_object()) b.fault("params: expected an object of decibels");
+                    else
+                        for (const auto& [p, v] : m["params"].items()) {
+                            if (!v.is_number()) b.fault("mixer parameter '" + p + "' must be a number");
+                            else mixer.params[p] = v.get<float>();
+                        }
+                }
+                scene->mixers().push_back(std::move(mixer));
+            }
+    }
+
+    // Pass 1: every object by name, so that parents and fields may name objects that the
+    // file lists later.
+    const json& objects = root["objects"];
+    std::vector<std::pair<SceneObject*, const json*>> made;
+    made.reserve(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const json& j = objects[i];
+        b.at("");
+        if (!j.is_object()) {
+            b.fault("entry " + std::to_string(i) + " of \"objects\" is not an object");
+            continue;
+        }
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+            b.fault("entry " + std::to_string(i) + " of \"objects\" has no name");
+            continue;
+        }
+        const std::string name = j["name"].get<std::string>();
+        if (scene->find(name)) {
+            b.at(name);
+            b.fault("duplicate name");
+            continue;
+        }
+        SceneObject* o = scene->create(name);
+        b.readObject(*o, j);
+        made.emplace_back(o, &j);
+    }
+
+    // Pass 2: parents, in file order, so that children keep the order of the file.
+    for (auto& [o, j] : made) {
+        if (!j->contains("parent") || !(*j)["parent"].is_string()) continue;
+        const std::string pname = (*j)["parent"].get<std::string>();
+        b.at(o->name(), "parent");
+        SceneObject* p = scene->find(pname);
+        if (!p) {
+            b.fault("no object named '" + pname + "'");
+            continue;
+        }
+        bool cycle = false;
+        for (SceneObject* a = p; a; a = a->_parent)
+            if (a == o) cycle = true;
+        if (cycle) {
+            b.fault("parent '" + pname + "' would make a cycle");
+            continue;
+        }
+        o->detach();
+        o->_parent = p;
+        p->_children.push_back(o);
+    }
+    scene->markStructureChanged();
+
+    // Templates: the subtree's entries are kept to build copies from; the template itself
+    // stays in the scene, inactive, so that fields can name it.
+    std::unordered_map<const SceneObject*, const json*> entry_of;
+    for (auto& [o, j] : made) entry_of[o] = j;
+    for (auto& [o, j] : made) {
+        if (!j->contains("template") || !(*j)["template"].is_boolean() ||
+            !(*j)["template"].get<bool>())
+            continue;
+        Template t;
+        if (j->contains("lifetime") && (*j)["lifetime"].is_number())
+            t.lifetime = (*j)["lifetime"].get<float>();
+        std::function<void(SceneObject*)> keep = [&](SceneObject* x) {
+            x->_template = true;
+            t.objects.push_back(*entry_of[x]);
+            for (SceneObject* c : x->_children) keep(c);
+        };
+        keep(o);
+        t.objects.front().erase("parent");
+        t.objects.front()["active"] = true;
+        o->_active = false;
+        scene->templates()[o->name()] = std::move(t);
+    }
+
+    for (auto& [o, j] : made) b.addComponents(*o, *j);
+    for (auto& [o, j] : made) b.bindComponents(*o, *j);
+
+    // Active in hierarchy, from the roots down.
+    std::function<void(SceneObject*, bool)> settle = [&](SceneObject* o, bool parent_on) {
+        o->_active_in_hierarchy = o->_active && parent_on;
+        for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
+    };
+    for (SceneObject* r : scene->roots()) settle(r, true);
+
+    if (!result.hasErrors()) result.scene = std::move(scene);
+    return result;
+}
+
+SceneObject* SceneLoader::instantiate(Scene& scene, const Template& t, const std::string& suffix,
+                                      const Registry& registry) {
+    if (t.objects.empty()) return nullptr;
+    std::vector<Fault> faults;
+    Builder b(scene, registry, faults);
+    std::vector<std::pair<SceneObject*, const json*>> made;
+    for (const json& j : t.objects) {
+        const std::string name = j["name"].get<std::string>();
+        SceneObject* o = scene.create(name + suffix);
+        b.renamed[name] = o;
+        b.readObject(*o, j);
+        made.emplace_back(o, &j);
+    }
+    for (auto& [o, j] : made) {
+        if (!j->contains("parent") || !(*j)["parent"].is_string()) continue;
+        SceneObject* p = b.object((*j)["parent"].get<std::string>());
+        if (!p) continue;
+        o->detach();
+        o->_parent = p;
+        p->_children.push_back(o);
+    }
+    for (auto& [o, j] : made) b.addComponents(*o, *j);
+    for (auto& [o, j] : made) b.bindComponents(*o, *j);
+    std::function<void(SceneObject*, bool)> settle = [&](SceneObject* o, bool parent_on) {
+        o->_active_in_hierarchy = o->_active && parent_on;
+        for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
+    };
+    SceneObject* root = made.front().first;
+    settle(root, true);
+    scene.markStructureChanged();
+    return root;
+}
+
+std::vector<std::string> SceneLoader::sprites(const Scene& scene) {
+    std::set<std::string> names;
+    for (const auto& r : scene.roots()) {
+        std::function<void(const SceneObject*)> walk = [&](const SceneObject* o) {
+            for (const auto& c : o->components()) {
+                if (auto* img = dynamic_cast<const ImageWidget*>(c.get()); img && !img->sprite.empty())
+                    names.insert(img->sprite);
+                if (auto* a = dynamic_cast<const AnimationPlayer*>(c.get()))
+                    for (const auto& [n, clip] : a->clips)
+                        for (const auto& tr : clip.tracks)
+                            if (tr.prop == AnimTrack::Prop::Sprite)
+                                for (const auto& k : tr.keys)
+                                    if (!k.text.empty()) names.insert(k.text);
+                if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && !p->sprite.empty())
+                    names.insert(p->sprite);
+            }
+            for (const SceneObject* ch : o->children()) walk(ch);
+        };
+        walk(r);
+    }
+    return {names.begin(), names.end()};
+}
+
+}  // namespace engine

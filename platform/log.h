@@ -1,0 +1,43 @@
+// The platform log: one line per call, thread-safe, to standard output or a file.
+// Tests and the walkthrough runner read the lines back through `lines()`.
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    // Writes to `path` instead of standard output; false when the file cannot be opened.
+    bool openFile(const std::string& path);
+    void setEcho(bool echo) { _echo = echo; }
+
+    void write(std::string_view line);
+    void write(int value);
+    void write(float value);
+
+    // The lines still held (a copy, taken under the lock). Only the newest lines are kept,
+    // so memory stays flat over hours of play; indices below count every line ever written.
+    std::vector<std::string> lines() const;
+    std::size_t lineCount() const;                // lines written since the last clear()
+    std::string line(std::size_t index) const;    // "" when dropped or not yet written
+    void clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::string> _lines;
+    std::size_t _dropped = 0;
+    std::FILE* _file = nullptr;
+    bool _echo = true;
+};
+
+}  // namespace engine

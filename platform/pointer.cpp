@@ -1,0 +1,150 @@
+// Pointer dispatch.
+#include "platform/pointer.h"
+
+#include <algorithm>
+
+#include "platform/scene.h"
+#include "platform/widgets.h"
+
+namespace engine {
+
+namespace {
+
+bool isRaycastTarget(const SceneObject& o) {
+    for (const auto& c : o.components()) {
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (g->raycast) return true;
+        } else if (dynamic_cast<const ButtonWidget*>(c.get()) ||
+                   dynamic_cast<const SliderWidget*>(c.get()) ||
+                   dynamic_cast<const EventTrigger*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Pred>
+SceneObject* upwards(SceneObject* from, Pred pred) {
+    for (SceneObject* o = from; o; o = o->parent())
+        if (pred(*o)) return o;
+    return nullptr;
+}
+
+bool handlesDrag(const SceneObject& o) {
+    if (o.get<SliderWidget>()) return true;
+    const auto* t = o.get<EventTrigger>();
+    return t && (!t->drag.empty() || !t->drop.empty());
+}
+
+bool handlesClick(const SceneObject& o) {
+    if (o.get<ButtonWidget>()) return true;
+    const auto* t = o.get<EventTrigger>();
+    return t && !t->tap.empty();
+}
+
+void fireClick(SceneObject& o) {
+    // A button that is not interactable still takes the click, and does nothing with it.
+    if (auto* b = o.get<ButtonWidget>(); b && b->interactable) runBindings(b->click);
+    if (auto* t = o.get<EventTrigger>()) runBindings(t->tap);
+}
+
+}  // namespace
+
+SceneObject* PointerDispatch::hit(Scene& scene, Vec2 p) {
+    const auto& order = scene.ordered();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        SceneObject* o = *it;
+        if (o->activeInHierarchy() && isRaycastTarget(*o) && o->contains(p)) return o;
+    }
+    return nullptr;
+}
+
+void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
+    using T = PointerEvent::Type;
+    if (e.type == T::Leave) {
+        _present = false;
+        updateHover(scene);
+        return;
+    }
+    _pos = e.pos;
+    _present = true;
+    switch (e.type) {
+        case T::Down: {
+            if (_pressed) break;
+            _pressed = true;
+            _dragging = false;
+            _press_pos = e.pos;
+            _press_hit = hit(scene, e.pos);
+            _drag_target = upwards(_press_hit, handlesDrag);
+            for (SceneObject* o = _press_hit; o; o = o->parent())
+                if (auto* t = o->get<EventTrigger>()) runBindings(t->down);
+            // A slider follows the press at once, as a finger on a real slider would.
+            if (_drag_target)
+                if (auto* s = _drag_target->get<SliderWidget>();
+                    s && _drag_target->activeInHierarchy())
+                    s->setFromPointer(e.pos);
+            break;
+        }
+        case T::Move:
+            if (_pressed && _drag_target && _drag_target->activeInHierarchy()) {
+                if (!_dragging && distance(e.pos, _press_pos) >= kDragThreshold) _dragging = true;
+                if (_dragging) {
+                    if (auto* s = _drag_target->get<SliderWidget>()) s->setFromPointer(e.pos);
+                    if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drag);
+                }
+            } else if (_pressed && !_dragging && distance(e.pos, _press_pos) >= kDragThreshold) {
+                _dragging = true;  // moved too far to be a click
+            }
+            break;
+        case T::Up: {
+            if (!_pressed) break;
+            _pressed = false;
+            if (!_dragging && distance(e.pos, _press_pos) >= kDragThreshold) _dragging = true;
+            if (_dragging) {
+                if (_drag_target)
+                    if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drop);
+            } else {
+                SceneObject* pressed_on = upwards(_press_hit, handlesClick);
+                SceneObject* released_on = upwards(hit(scene, e.pos), handlesClick);
+                if (pressed_on && pressed_on == released_on && pressed_on->activeInHierarchy())
+                    fireClick(*pressed_on);
+            }
+            _dragging = false;
+            _press_hit = nullptr;
+            _drag_target = nullptr;
+            break;
+        }
+        case T::Leave: break;
+    }
+}
+
+void PointerDispatch::updateHover(Scene& scene) {
+    std::vector<SceneObject*> now;
+    if (_present)
+        for (SceneObject* o = hit(scene, _pos); o; o = o->parent())
+            if (auto* t = o->get<EventTrigger>();
+                t && (!t->enter.empty() || !t->over.empty() || !t->exit.empty()))
+                now.push_back(o);
+    for (SceneObject* o : _hovered)
+        if (std::find(now.begin(), now.end(), o) == now.end())
+            if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
+    for (SceneObject* o : now)
+        if (std::find(_hovered.begin(), _hovered.end(), o) == _hovered.end())
+            if (auto* t = o->get<EventTrigger>()) runBindings(t->enter);
+    _hovered = std::move(now);
+}
+
+void PointerDispatch::hover(Scene& scene) {
+    if (!_present && _hovered.empty()) return;
+    updateHover(scene);
+    for (SceneObject* o : _hovered)
+        if (auto* t = o->get<EventTrigger>()) runBindings(t->over);
+}
+
+void PointerDispatch::reset() {
+    _pressed = _dragging = false;
+    _press_hit = _drag_target = nullptr;
+    _hovered.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// The scene tree.
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+
+void SceneObject::setActive(bool active) {
+    if (_active == active) return;
+    _active = active;
+    refreshHierarchy();
+}
+
+void SceneObject::refreshHierarchy() {
+    const bool now = _active && (!_parent || _parent->_active_in_hierarchy);
+    if (now == _active_in_hierarchy) return;
+    _active_in_hierarchy = now;
+    for (SceneObject* c : _children) c->refreshHierarchy();
+}
+
+void SceneObject::detach() {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void SceneObject::setParent(SceneObject* parent) {
+    if (parent == _parent) return;
+    for (SceneObject* p = parent; p; p = p->_parent)
+        if (p == this) return;  // would make a cycle
+    const Affine world = worldTransform();
+    detach();
+    _parent = parent;
+    (parent ? parent->_children : _scene->_roots).push_back(this);
+    const Affine local = parent ? parent->worldTransform().inverse() * world : world;
+    _local_position = {local.tx, local.ty};
+    _local_rotation = local.rotationDeg();
+    _local_scale = local.scale();
+    refreshHierarchy();
+    _scene->markStructureChanged();
+}
+
+SceneObject* SceneObject::child(std::size_t index) const {
+    return index < _children.size() ? _children[index] : nullptr;
+}
+
+void SceneObject::setAsFirstSibling() {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end() || it == list.begin()) return;
+    std::rotate(list.begin(), it, it + 1);
+    _scene->markStructureChanged();
+}
+
+void SceneObject::setLocalPosition(Vec2 p) { _local_position = p; }
+void SceneObject::setLocalRotation(float degrees) { _local_rotation = degrees; }
+void SceneObject::setLocalScale(Vec2 s) { _local_scale = s; }
+
+Affine SceneObject::worldTransform() const {
+    const Affine local = Affine::trs(_local_position, _local_rotation, _local_scale);
+    return _parent ? _parent->worldTransform() * local : local;
+}
+
+Vec2 SceneObject::position() const {
+    if (!_parent) return _local_position;
+    return _parent->worldTransform().apply(_local_position);
+}
+
+void SceneObject::setPosition(Vec2 world) {
+    _local_position = _parent ? _parent->worldTransform().inverse().apply(world) : world;
+}
+
+bool SceneObject::contains(Vec2 world) const {
+    const Vec2 p = worldTransform().inverse().apply(world);
+    return std::abs(p.x) <= _size.x * 0.5f && std::abs(p.y) <= _size.y * 0.5f;
+}
+
+Component* SceneObject::component(std::string_view kind) const {
+    for (const auto& c : _components)
+        if (c->kind() == kind) return c.get();
+    return nullptr;
+}
+
+Component* SceneObject::addComponent(std::unique_ptr<Component> c) {
+    c->_object = this;
+    _components.push_back(std::move(c));
+    return _components.back().get();
+}
+
+Scene::Scene(std::string file) : _file(std::move(file)) {}
+
+Scene::~Scene() {
+    // Routines may hold pointers into the objects: end them first.
+    _routines.clear();
+    _deferred.clear();
+}
+
+SceneObject* Scene::create(std::string name, SceneObject* parent) {
+    auto o = std::make_unique<SceneObject>(*this, name);
+    SceneObject* raw = o.get();
+    _objects.push_back(std::move(o));
+    _by_name.emplace(std::move(name), raw);
+    raw->_parent = parent;
+    (parent ? parent->_children : _roots).push_back(raw);
+    raw->_active_in_hierarchy = raw->_active && (!parent || parent->_active_in_hierarchy);
+    _order_dirty = true;
+    return raw;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    auto it = _by_name.find(std::string(name));
+    return it == _by_name.end() ? nullptr : it->second;
+}
+
+void Scene::collect(SceneObject* o, std::vector<SceneObject*>& out) const {
+    out.push_back(o);
+    for (SceneObject* c : o->_children) collect(c, out);
+}
+
+const std::vector<SceneObject*>& Scene::ordered() {
+    if (_order_dirty) {
+        _order.clear();
+        _order.reserve(_objects.size());
+        for (SceneObject* r : _roots) collect(r, _order);
+        _order_dirty = false;
+    }
+    return _order;
+}
+
+Component* Scene::single(std::string_view kind) const {
+    Component* found = nullptr;
+    for (const auto& o : _objects) {
+        if (o->_template) continue;  // templates are not part of the running scene
+        for (const auto& c : o->_components)
+            if (c->kind() == kind) {
+                if (found) return nullptr;
+                found = c.get();
+            }
+    }
+    return found;
+}
+
+std::vector<Component*> Scene::all(std::string_view kind) const {
+    std::vector<Component*> out;
+    for (const auto& o : _objects)
+        for (const auto& c : o->_components)
+            if (c->kind() == kind) out.push_back(c.get());
+    return out;
+}
+
+Mixer* Scene::mixer(std::string_view name) {
+    for (Mixer& m : _mixers)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+void Scene::destroy(SceneObject* o) {
+    while (!o->_children.empty()) destroy(o->_children.back());
+    for (const auto& c : o->_components) {
+        _deferred.cancelFor(c.get());
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);
+    }
+    o->detach();
+    _by_name.erase(o->_name);
+    auto it = std::find_if(_objects.begin(), _objects.end(),
+                           [o](const auto& p) { return p.get() == o; });
+    if (it != _objects.end()) _objects.erase(it);
+    _order_dirty = true;
+}
+
+int Scene::removeExpired(double game_time) {
+    std::vector<SceneObject*> expired;
+    for (SceneObject* r : _roots)
+        if (r->_expires_at >= 0.0 && r->_expires_at <= game_time) expired.push_back(r);
+    for (SceneObject* o : expired) destroy(o);
+    return static_cast<int>(expired.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Interfaces of the platform services that a backend provides: sound output, outside links
+// and sprite preparation. Each has a headless implementation that records what it was asked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace engine {
+
+class SoundSource;
+
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual void play(const SoundSource& source) = 0;
+    virtual void stop(const SoundSource& source) = 0;
+    // The summed exposed parameters of a mixer, in decibels, applied as the gain of every
+    // sound routed to it (-80 dB and below is silence).
+    virtual void setMixerGain(const std::string& mixer, float db) = 0;
+};
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual bool open(const std::string& url) = 0;
+};
+
+// Prepares the sprites of a scene that is loading. `decode` runs on the loading worker;
+// `upload` on the main thread just before the scene is swapped in.
+class SpriteCache {
+public:
+    virtual ~SpriteCache() = default;
+    virtual void decode(const std::vector<std::string>& sprites) = 0;
+    virtual void upload() = 0;
+};
+
+struct CursorState {
+    std::string sprite;  // "" for the platform's default cursor
+    Vec2 hot_spot;
+    int mode = 0;        // 0 automatic, 1 drawn by the game
+    unsigned generation = 0;  // bumped at every change, so a backend applies only changes
+};
+
+}  // namespace engine

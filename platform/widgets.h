@@ -1,0 +1,178 @@
+// The engine's own components: UI widgets, event bindings, animation, sound and camera.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/types.h"
+
+namespace engine {
+
+// One scene binding: run operation `op` of component `target` with `arg`.
+struct Binding {
+    Component* target = nullptr;
+    int op = -1;
+    OpArg arg;
+};
+using Bindings = std::vector<Binding>;
+
+// Runs every binding in order. Bindings fired by one event all run, even when an earlier one
+// changes what the pointer is over.
+void runBindings(const Bindings& bindings);
+// Parses a list of bindings: each is "Kind.operation" or
+// {"op": "Kind.operation", "object": NAME (optional), "arg": VALUE (optional)}.
+void bindBindings(Bindings& out, const nlohmann::json& v, Resolver& r);
+// True when one of the bindings runs `kind`.`op`.
+bool bindsOp(const Bindings& bindings, std::string_view kind, std::string_view op);
+
+// Base of the widgets that have a colour: images and text labels.
+class Graphic : public Component {
+public:
+    Colour colour = Colour::white();
+    bool raycast = false;  // takes pointer events (blocks what lies beneath)
+};
+
+class ImageWidget : public Graphic {
+    ENGINE_COMPONENT(ImageWidget)
+public:
+    std::string sprite;  // "" for none
+    bool preserveAspect = false;
+};
+
+class TextLabel : public Graphic {
+    ENGINE_COMPONENT(TextLabel)
+public:
+    std::string text;
+    float fontSize = 36.0f;
+    std::string align = "centre";  // left, centre, right
+};
+
+class ButtonWidget : public Component {
+    ENGINE_COMPONENT(ButtonWidget)
+public:
+    bool interactable = true;
+    Bindings click;
+};
+
+class SliderWidget : public Component {
+    ENGINE_COMPONENT(SliderWidget)
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    bool vertical = false;
+    float value = 0.0f;
+    SceneObject* handle = nullptr;  // moved along the slider's rectangle to show the value
+    bool interactable = true;
+    Bindings changed;
+
+    void Awake() override;
+    void setValue(float v);
+    // Sets the value from a point on the slider's rectangle.
+    void setFromPointer(Vec2 world);
+    void placeHandle();
+};
+
+class Scrollbar : public Component {
+    ENGINE_COMPONENT(Scrollbar)
+public:
+    float value = 0.0f;
+    float barSize = 0.2f;
+    bool vertical = true;
+    void setValue(float v) { value = v; }
+};
+
+// Pointer events on an object: taps (a press released without dragging), drags with their
+// end, and the pointer entering, staying over, leaving and pressing on the object.
+class EventTrigger : public Component {
+    ENGINE_COMPONENT(EventTrigger)
+public:
+    Bindings tap, drag, drop, enter, over, exit, down;
+};
+
+// A key event (Escape, the phone's Back key, arrives as "Escape") bound to operations.
+class KeyTrigger : public Component {
+    ENGINE_COMPONENT(KeyTrigger)
+public:
+    std::string key;
+    Bindings press;
+};
+
+struct AnimKey {
+    float t = 0.0f;
+    float x = 0.0f, y = 0.0f;  // position, scale; x alone for rotation, opacity, active
+    std::string text;           // sprite
+};
+
+struct AnimTrack {
+    enum class Prop { Position, Rotation, Scale, Opacity, Active, Sprite } prop;
+    SceneObject* target = nullptr;
+    std::vector<AnimKey> keys;
+};
+
+struct AnimEvent {
+    float t = 0.0f;
+    Bindings run;
+};
+
+struct AnimClip {
+    float length = 0.0f;
+    bool loop = false;
+    std::vector<AnimTrack> tracks;
+    std::vector<AnimEvent> events;
+};
+
+// Plays named states; each state is a clip of the scene file.
+class AnimationPlayer : public Component {
+    ENGINE_COMPONENT(AnimationPlayer)
+public:
+    std::map<std::string, AnimClip, std::less<>> clips;
+    std::string autoplay;  // state played when the component starts
+    std::string state;     // the state playing or last played
+    bool playing = false;
+    float time = 0.0f;
+
+    void Start() override;
+    void Play(const std::string& name);
+    // Advances the playing state by `dt` seconds of game time and applies its tracks.
+    void step(float dt);
+
+private:
+    void apply(const AnimClip& clip, float t);
+};
+
+class SoundSource : public Component {
+    ENGINE_COMPONENT(SoundSource)
+public:
+    std::string clip;          // file in assets/sounds
+    std::string mixer = "SFX";
+    float volume = 1.0f;
+    bool loop = false;
+    bool playOnStart = false;
+
+    void Start() override;
+    void Play();
+    void Stop();
+};
+
+// Converts a screen point at a depth into a world position. The UI canvas is the world in
+// this engine, so the conversion is the identity on x and y.
+class Camera : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    Vec2 screenToWorld(Vec2 screen, float depth) const;
+};
+
+// A decorative particle effect drawn by the backend around its object.
+class ParticleEffect : public Component {
+    ENGINE_COMPONENT(ParticleEffect)
+public:
+    std::string sprite;
+    int count = 12;
+    float radius = 80.0f;
+    float speed = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+// The engine core: clock, deferred calls, fades, routines, the tree, spawning, animation.
+#include <gtest/gtest.h>
+
+#include "engine_test_support.h"
+#include "probe.h"
+
+using engine::Vec2;
+using testing_support::Probe;
+using testing_support::probeRegistry;
+using testing_support::TestEngine;
+
+namespace {
+
+const char* kProbeScene = R"({
+  "objects": [
+    {"name": "Root", "pos": [960, 540], "size": [1920, 1080]},
+    {"name": "P", "parent": "Root", "components": {"Probe": {"target": "Root"}}},
+    {"name": "Img", "parent": "Root", "pos": [100, 0], "size": [50, 50],
+     "components": {"ImageWidget": {"sprite": "Dot", "colour": [1, 1, 1, 0]}}},
+    {"name": "Hidden", "parent": "Root", "active": false,
+     "components": {"TextLabel": {"text": "x", "colour": [1, 1, 1, 1]}}}
+  ]
+})";
+
+Probe& probe(TestEngine& t) { return *t.obj("P").get<Probe>(); }
+
+}  // namespace
+
+TEST(Clock, ClampsLongFramesAndStopsAtTimeScaleZero) {
+    engine::Clock c;
+    c.advance(5.0f);
+    EXPECT_FLOAT_EQ(c.time(), 0.25f);  // a 5 s hitch moves game time by at most 0.25 s
+    EXPECT_FLOAT_EQ(c.realTime(), 0.25f);
+    c.setTimeScale(0.0f);
+    EXPECT_EQ(c.advance(0.1f), 0);  // no fixed steps while paused
+    EXPECT_FLOAT_EQ(c.time(), 0.25f);
+    EXPECT_FLOAT_EQ(c.deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(c.unscaledDeltaTime(), 0.1f);
+    c.setTimeScale(1.0f);
+    int steps = 0;
+    for (int i = 0; i < 60; ++i) steps += c.advance(1.0f / 60.0f);
+    EXPECT_EQ(steps, 50);  // a fixed step of 0.02 s, whatever the frame rate
+}
+
+TEST(DeferredCalls, DueTogetherRunInScheduledOrderAndNeverWhilePaused) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    Probe& p = probe(t);
+    ASSERT_TRUE(t.engine->schedule(p, "c", 0.5f));
+    ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));
+    ASSERT_TRUE(t.engine->schedule(p, "b", 0.5f));
+    ASSERT_TRUE(t.engine->schedule(p, "a", 0.1f));
+    ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));  // a second call of one name adds, never replaces
+    t.engine->clock().setTimeScale(0.0f);
+    t.frames(120);
+    EXPECT_TRUE(p.calls.empty());
+    t.engine->clock().setTimeScale(1.0f);
+    t.frames(40);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"a", "c", "a", "b", "a"}));
+    EXPECT_EQ(t.engine->scene()->deferred().pending(), 0u);
+}
+
+TEST(DeferredCalls, UnknownNameIsRefusedAndLogged) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    EXPECT_FALSE(t.engine->schedule(probe(t), "nope", 1.0f));
+    ASSERT_GE(t.log.lineCount(), 1u);
+    EXPECT_NE(t.log.lines().back().find("nope"), std::string::npos);
+}
+
+TEST(DeferredCalls, RegistrySelfCheckFindsUndeclaredNames) {
+    engine::Registry r;
+    r.add<Probe>();
+    EXPECT_TRUE(r.selfCheck().empty());
+}
+
+TEST(Fades, LinearUnclampedReplacingAndImmediateWhenInactive) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    auto& img = *t.obj("Img").get<engine::ImageWidget>();
+    // A fade to 255 over 0.1 s: the first frame alone lifts the opacity far above 1.
+    t.engine->fade(img, 255.0f, 0.1f, true);
+    t.frames(1);
+    EXPECT_NEAR(img.colour.a, 255.0f * (1.0f / 60.0f) / 0.1f, 1e-3);
+    t.frames(10);
+    EXPECT_FLOAT_EQ(img.colour.a, 255.0f);
+    // A new fade replaces the running one and starts from the current opacity.
+    t.engine->fade(img, 0.0f, 1.0f, false);
+    t.frames(30);
+    EXPECT_NEAR(img.colour.a, 127.5f, 0.5f);
+    t.engine->fade(img, 10.0f, 1.0f, false);
+    t.frames(60);
+    EXPECT_NEAR(img.colour.a, 10.0f, 1e-4);
+    // Game-time fades stand still at time scale 0; real-time fades go on.
+    t.engine->clock().setTimeScale(0.0f);
+    const float held = img.colour.a;
+    t.engine->fade(img, 0.0f, 1.0f, false);
+    t.frames(30);
+    EXPECT_FLOAT_EQ(img.colour.a, held);
+    t.engine->fade(img, 0.0f, 0.5f, true);
+    t.frames(30);
+    EXPECT_FLOAT_EQ(img.colour.a, 0.0f);
+    // An inactive widget takes the target at once.
+    auto& label = *t.obj("Hidden").get<engine::TextLabel>();
+    t.engine->fade(label, 0.25f, 3.0f, false);
+    EXPECT_FLOAT_EQ(label.colour.a, 0.25f);
+    EXPECT_EQ(t.engine->scene()->fades().running(), 0u);
+}
+
+namespace {
+engine::Routine countFrames(int& steps, int until) {
+    while (++steps < until) co_await engine::NextFrame{};
+}
+}  // namespace
+
+TEST(Routines, FirstStepRunsAtOnceThenOncePerFrame) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    int steps = 0;
+    t.engine->startRoutine(countFrames(steps, 3));
+    EXPECT_EQ(steps, 1);
+    t.frames(1);
+    EXPECT_EQ(steps, 2);
+    t.frames(5);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(t.engine->scene()->routines().running(), 0u);
+    int quick = 0;
+    t.engine->startRoutine(countFrames(quick, 1));  // done at its first step: never kept
+    EXPECT_EQ(t.engine->scene()->routines().running(), 0u);
+}
+
+TEST(SceneTree, ReparentingKeepsWorldPlacementAndSiblingOrder) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "A", "pos": [100, 100], "scale": 2},
+      {"name": "B", "pos": [500, 300]},
+      {"name": "X", "parent": "A", "pos": [10, 20]},
+      {"name": "Y", "parent": "B"},
+      {"name": "Z", "parent": "B"}
+    ]})");
+    auto& x = t.obj("X");
+    EXPECT_EQ(x.position(), (Vec2{120, 140}));
+    x.setParent(&t.obj("B"));
+    EXPECT_EQ(x.position(), (Vec2{120, 140}));
+    EXPECT_EQ(x.localPosition(), (Vec2{-380, -160}));
+    EXPECT_FLOAT_EQ(x.localScale().x, 2.0f);
+    EXPECT_EQ(t.obj("B").child(2), &x);
+    x.setAsFirstSibling();
+    EXPECT_EQ(t.obj("B").child(0), &x);
+    EXPECT_EQ(t.obj("B").child(1), &t.obj("Y"));
+    t.obj("B").setActive(false);
+    EXPECT_FALSE(x.activeInHierarchy());
+    EXPECT_TRUE(x.active());
+    x.setParent(&t.obj("A"));
+    EXPECT_TRUE(x.activeInHierarchy());
+}
+
+TEST(Spawning, CopiesLiveForTheTemplatesLifetimeThenGo) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "Glow", "template": true, "lifetime": 1.0, "size": [10, 10],
+       "components": {"ImageWidget": {"sprite": "Glow"},
+                      "AnimationPlayer": {"autoplay": "pulse", "clips": {"pulse": {"length": 1,
+                        "tracks": [{"property": "scale", "keys": [[0, 1], [1, 3]]}]}}}}},
+      {"name": "Spark", "parent": "Glow", "pos": [5, 0]}
+    ]})");
+    const std::size_t before = t.engine->scene()->objectCount();
+    EXPECT_FALSE(t.obj("Glow").activeInHierarchy());
+    for (int round = 0; round < 50; ++round) {
+        engine::SceneObject* copy = t.engine->spawn(t.obj("Glow"), {300, 200});
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_EQ(copy->position(), (Vec2{300, 200}));
+        ASSERT_EQ(copy->childCount(), 1u);
+        EXPECT_EQ(copy->child(0)->position(), (Vec2{305, 200}));
+        t.frames(30);
+        EXPECT_NEAR(copy->localScale().x, 2.0f, 0.1f);  // its animation runs on the copy
+    }
+    t.frames(61);
+    EXPECT_EQ(t.engine->scene()->objectCount(), before);  // memory stays flat
+}
+
+TEST(Animation, TracksInterpolateStepAndStopOrLoop) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "Door", "pos": [0, 0], "components": {"ImageWidget": {"sprite": "Closed"}}},
+      {"name": "Anim", "components": {"AnimationPlayer": {"clips": {
+        "Open": {"length": 1.0, "tracks": [
+          {"object": "Door", "property": "position", "keys": [[0, [0, 0]], [1, [100, 50]]]},
+          {"object": "Door", "property": "sprite", "keys": [[0, "Closed"], [0.5, "Open"]]},
+          {"object": "Door", "property": "opacity", "keys": [[0, 0], [1, 1]]}]},
+        "Blink": {"length": 0.5, "loop": true, "tracks": [
+          {"object": "Door", "property": "active", "keys": [[0, true], [0.25, false]]}]}}}}}
+    ]})");
+    auto& anim = *t.obj("Anim").get<engine::AnimationPlayer>();
+    auto& door = t.obj("Door");
+    anim.Play("Open");
+    t.frames(15);
+    EXPECT_NEAR(door.localPosition().x, 25.0f, 0.01f);
+    EXPECT_EQ(door.get<engine::ImageWidget>()->sprite, "Closed");
+    t.frames(60);
+    EXPECT_EQ(door.localPosition(), (Vec2{100, 50}));
+    EXPECT_EQ(door.get<engine::ImageWidget>()->sprite, "Open");
+    EXPECT_FALSE(anim.playing);
+    anim.Play("Blink");
+    t.frames(20);  // 0.333 s: inside the inactive half
+    EXPECT_FALSE(door.active());
+    t.frames(12);  // 0.533 s: wrapped into the active half
+    EXPECT_TRUE(door.active());
+    EXPECT_TRUE(anim.playing);
+    anim.Play("Missing");
+    EXPECT_EQ(anim.state, "Blink");
+}

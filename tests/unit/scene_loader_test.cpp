@@ -1,0 +1,120 @@
+// Scene files: every fault names the file and, where there is one, the object and field.
+#include <gtest/gtest.h>
+
+#include "probe.h"
+#include "platform/loader.h"
+#include "platform/widgets.h"
+
+using testing_support::probeRegistry;
+
+namespace {
+
+std::string faultsOf(const std::string& text) {
+    engine::LoadResult r = engine::SceneLoader::loadText(text, "bad.json", probeRegistry());
+    std::string all;
+    for (const auto& f : r.faults) all += f.text() + "\n";
+    if (r.hasErrors()) {
+        EXPECT_EQ(r.scene, nullptr);
+    }
+    return all;
+}
+
+struct BadScene {
+    const char* what;
+    const char* text;
+    const char* expected;  // a fragment of the fault line
+};
+
+const BadScene kBad[] = {
+    {"empty", "", "bad.json: the file is empty"},
+    {"blank", "  \n\t", "bad.json: the file is empty"},
+    {"not JSON", "objects: none", "bad.json: not valid JSON"},
+    {"truncated", R"({"objects": [{"name": "A", "pos": [1,)", "bad.json: not valid JSON"},
+    {"not an object", "[1, 2]", "expected a JSON object"},
+    {"no objects", R"({"mixers": []})", "\"objects\" must be a list"},
+    {"unknown top key", R"({"objects": [], "extra": 1})", "field 'extra': unknown key"},
+    {"nameless", R"({"objects": [{"pos": [1, 2]}]})", "entry 0 of \"objects\" has no name"},
+    {"duplicate", R"({"objects": [{"name": "A"}, {"name": "A"}]})", "object 'A': duplicate name"},
+    {"dangling parent", R"({"objects": [{"name": "A", "parent": "Nowhere"}]})",
+     "object 'A', field 'parent': no object named 'Nowhere'"},
+    {"cycle", R"({"objects": [{"name": "A", "parent": "B"}, {"name": "B", "parent": "A"}]})",
+     "would make a cycle"},
+    {"wrong pos type", R"({"objects": [{"name": "A", "pos": "left"}]})",
+     "object 'A', field 'pos': expected [x, y]"},
+    {"wrong active type", R"({"objects": [{"name": "A", "active": "yes"}]})",
+     "object 'A', field 'active': expected true or false"},
+    {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
+     "object 'A', field 'colour': unknown key"},
+    {"unknown kind", R"({"objects": [{"name": "A", "components": {"Gizmo": {}}}]})",
+     "object 'A', field 'Gizmo': unknown component kind 'Gizmo'"},
+    {"unknown field", R"({"objects": [{"name": "A", "components": {"Probe": {"speed": 2}}}]})",
+     "object 'A', field 'Probe.speed': unknown field of Probe"},
+    {"private field", R"({"objects": [{"name": "A", "components": {"Probe": {"hidden": 2}}}]})",
+     "field 'Probe.hidden': private state"},
+    {"wrong field type", R"({"objects": [{"name": "A", "components": {"Probe": {"count": "two"}}}]})",
+     "field 'Probe.count': expected an integer, got string"},
+    {"dangling reference", R"({"objects": [{"name": "A", "components": {"Probe": {"target": "Ghost"}}}]})",
+     "field 'Probe.target': no object named 'Ghost'"},
+    {"unknown operation",
+     R"({"objects": [{"name": "A", "components": {"Probe": {}, "ButtonWidget": {"click": ["Probe.fly"]}}}]})",
+     "field 'ButtonWidget.click': unknown operation 'fly' of Probe"},
+    {"missing argument",
+     R"({"objects": [{"name": "A", "components": {"Probe": {}, "ButtonWidget": {"click": ["Probe.withInt"]}}}]})",
+     "takes an argument"},
+    {"binding to a missing kind",
+     R"({"objects": [{"name": "A", "components": {"ButtonWidget": {"click": ["Probe.a"]}}}]})",
+     "the scene has no Probe"},
+    {"bad clip", R"({"objects": [{"name": "A", "components": {"AnimationPlayer": {"clips": {"X": {"length": 0}}}}}]})",
+     "clip 'X': needs a positive length"},
+    {"components not an object", R"({"objects": [{"name": "A", "components": [1]}]})",
+     "field 'components': expected an object"},
+};
+
+}  // namespace
+
+TEST(SceneLoader, EveryMalformedFileNamesFileObjectAndField) {
+    for (const BadScene& b : kBad) {
+        const std::string faults = faultsOf(b.text);
+        EXPECT_NE(faults.find(b.expected), std::string::npos)
+            << b.what << ": expected a fault containing \"" << b.expected << "\", got:\n" << faults;
+    }
+}
+
+TEST(SceneLoader, ReportsUnboundReferencesAsWarnings) {
+    engine::LoadResult r = engine::SceneLoader::loadText(
+        R"({"objects": [{"name": "A", "components": {"Probe": {"count": 3}}}]})", "u.json",
+        probeRegistry());
+    ASSERT_NE(r.scene, nullptr);
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_TRUE(r.faults[0].unbound);
+    EXPECT_EQ(r.faults[0].text(), "u.json: object 'A', field 'Probe.target': unbound (object)");
+}
+
+TEST(SceneLoader, BindsFieldsBindingsAndArguments) {
+    engine::LoadResult r = engine::SceneLoader::loadText(R"({"objects": [
+      {"name": "A", "components": {"Probe": {"count": 3, "real": 1.5, "flag": true, "text": "hi",
+                                             "target": "B"}}},
+      {"name": "B", "parent": "A", "components": {"ButtonWidget": {"click": [
+         "Probe.a", {"op": "Probe.withInt", "arg": 4}, {"op": "Probe.withObject", "object": "A", "arg": "B"}]}}}
+    ]})", "ok.json", probeRegistry());
+    ASSERT_FALSE(r.hasErrors()) << (r.faults.empty() ? "" : r.faults[0].text());
+    auto* p = r.scene->find("A")->get<testing_support::Probe>();
+    EXPECT_EQ(p->count, 3);
+    EXPECT_FLOAT_EQ(p->real, 1.5f);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->text, "hi");
+    EXPECT_EQ(p->target, r.scene->find("B"));
+    engine::runBindings(r.scene->find("B")->get<engine::ButtonWidget>()->click);
+    EXPECT_EQ(p->calls, (std::vector<std::string>{"a", "int:4", "obj:B"}));
+}
+
+TEST(SceneLoader, ParentsMayComeLaterAndChildrenKeepFileOrder) {
+    engine::LoadResult r = engine::SceneLoader::loadText(R"({"objects": [
+      {"name": "C1", "parent": "P"}, {"name": "C2", "parent": "P"}, {"name": "P", "active": false}
+    ]})", "order.json", probeRegistry());
+    ASSERT_NE(r.scene, nullptr);
+    auto* p = r.scene->find("P");
+    ASSERT_EQ(p->childCount(), 2u);
+    EXPECT_EQ(p->child(0)->name(), "C1");
+    EXPECT_FALSE(p->child(1)->activeInHierarchy());
+}
