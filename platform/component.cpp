@@ -172,6 +172,10 @@ void Registry::addEngineKinds(Registry& r) {
     r.add<SoundSource>();
     r.add<Camera>();
     r.add<ParticleEffect>();
+    r.add<DelayedCall>();
+    r.add<Fader>();
+    r.add<Spawner>();
+    r.add<Draggable>();
 }
 
 }  // namespace engine

@@ -44,9 +44,8 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     _scene->setEngine(this);
     applyMixers();
     // Awake once every field is bound, in scene order; templates are not part of the scene.
-    for (SceneObject* o : _scene->ordered())
-        for (const auto& c : o->components())
-            if (!o->_template) c->Awake();
+    const auto& entries = _scene->entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].component->Awake();
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
@@ -101,14 +100,14 @@ void Engine::pointerLeave() { _pointer_queue.push_back({PointerEvent::Type::Leav
 void Engine::key(const std::string& name) { _key_queue.push_back(name); }
 
 void Engine::startComponents() {
-    for (SceneObject* o : _scene->ordered()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (!c->_started) {
-                c->_started = true;
-                c->Start();
-            }
-    }
+    if (!_scene->needsStart()) return;
+    // Cleared first: a Start that activates an object asks for another pass.
+    _scene->clearNeedsStart();
+    for (const Scene::Entry& e : _scene->entries())
+        if (!e.component->_started && e.object->activeInHierarchy()) {
+            e.component->_started = true;
+            e.component->Start();
+        }
 }
 
 void Engine::frame(float real_dt) {
@@ -134,30 +133,34 @@ void Engine::frame(float real_dt) {
     for (const PointerEvent& e : _pointer_queue) _pointer.dispatch(*scene, e);
     _pointer_queue.clear();
     _pointer.hover(*scene);
-    for (const std::string& k : _key_queue)
+    for (const std::string& k : _key_queue) {
+        std::vector<KeyTrigger*> triggers;
         for (SceneObject* o : scene->ordered())
             if (o->activeInHierarchy())
-                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) runBindings(t->press);
+                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) triggers.push_back(t);
+        for (KeyTrigger* t : triggers) runBindings(t->press);
+    }
     _key_queue.clear();
 
     startComponents();
-    const auto& order = scene->ordered();
+    // Components added or moved by a phase join the next phase: each phase takes the list
+    // afresh (rebuilt only when the tree changed).
+    // Indexed loops: a hook may change the tree, which rebuilds the list in place.
+    const auto& entries = scene->entries();
     for (int s = 0; s < fixed_steps; ++s)
-        for (SceneObject* o : order)
-            if (o->activeInHierarchy())
-                for (const auto& c : o->components()) c->FixedUpdate();
-
-    for (SceneObject* o : scene->ordered())
-        if (o->activeInHierarchy())
-            for (const auto& c : o->components()) c->Update();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].object->activeInHierarchy()) entries[i].component->FixedUpdate();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].object->activeInHierarchy()) entries[i].component->Update();
 
     scene->deferred().runDue(_clock.time());
     scene->routines().resumeAll();
 
     scene->fades().step(_clock.deltaTime(), _clock.unscaledDeltaTime());
-    for (SceneObject* o : scene->ordered())
-        if (o->activeInHierarchy())
-            if (auto* a = o->get<AnimationPlayer>()) a->step(_clock.deltaTime());
+    const auto& animators = scene->animators();
+    for (std::size_t i = 0; i < animators.size(); ++i)
+        if (animators[i].object->activeInHierarchy())
+            static_cast<AnimationPlayer*>(animators[i].component)->step(_clock.deltaTime());
 
     scene->removeExpired(_clock.time());
 }
@@ -184,7 +187,8 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
         log().write("error: '" + templ.name() + "' is not a template");
         return nullptr;
     }
-    const std::string suffix = "#" + std::to_string(++_spawn_serial);
+    std::string suffix = std::to_string(++_spawn_serial);
+    suffix.insert(suffix.begin(), '#');
     SceneObject* copy = SceneLoader::instantiate(*_scene, it->second, suffix, _registry);
     if (!copy) return nullptr;
     copy->setPosition(world);

@@ -14,6 +14,7 @@ void SceneObject::setActive(bool active) {
     if (_active == active) return;
     _active = active;
     refreshHierarchy();
+    if (active) _scene->markActivated();
 }
 
 void SceneObject::refreshHierarchy() {
@@ -126,9 +127,28 @@ const std::vector<SceneObject*>& Scene::ordered() {
         _order.clear();
         _order.reserve(_objects.size());
         for (SceneObject* r : _roots) collect(r, _order);
+        _entries.clear();
+        _animators.clear();
+        for (SceneObject* o : _order) {
+            if (o->_template) continue;
+            for (const auto& c : o->_components) {
+                _entries.push_back({o, c.get()});
+                if (dynamic_cast<AnimationPlayer*>(c.get())) _animators.push_back({o, c.get()});
+            }
+        }
         _order_dirty = false;
     }
     return _order;
+}
+
+const std::vector<Scene::Entry>& Scene::entries() {
+    ordered();
+    return _entries;
+}
+
+const std::vector<Scene::Entry>& Scene::animators() {
+    ordered();
+    return _animators;
 }
 
 Component* Scene::single(std::string_view kind) const {

@@ -121,6 +121,17 @@ public:
     // for updates and the draw order (later objects draw over earlier ones).
     const std::vector<SceneObject*>& ordered();
     const std::vector<SceneObject*>& roots() const { return _roots; }
+    // Every component of the running scene in scene order (templates left out), and the
+    // animation players among them; both follow ordered().
+    struct Entry {
+        SceneObject* object;
+        Component* component;
+    };
+    const std::vector<Entry>& entries();
+    const std::vector<Entry>& animators();
+    // True when some component may not have started yet.
+    bool needsStart() const { return _needs_start; }
+    void clearNeedsStart() { _needs_start = false; }
     std::size_t objectCount() const { return _objects.size(); }
 
     // The scene's one component of a kind, or null when there is none or several.
@@ -139,7 +150,11 @@ public:
     int removeExpired(double game_time);
     void destroy(SceneObject* o);
 
-    void markStructureChanged() { _order_dirty = true; }
+    void markStructureChanged() {
+        _order_dirty = true;
+        _needs_start = true;
+    }
+    void markActivated() { _needs_start = true; }
 
 private:
     friend class SceneObject;
@@ -152,7 +167,10 @@ private:
     std::unordered_map<std::string, SceneObject*> _by_name;
     std::vector<SceneObject*> _roots;
     std::vector<SceneObject*> _order;
+    std::vector<Entry> _entries;
+    std::vector<Entry> _animators;
     bool _order_dirty = true;
+    bool _needs_start = true;
     DeferredCalls _deferred;
     Routines _routines;
     Fades _fades;

@@ -439,4 +439,74 @@ const Schema& ParticleEffect::schemaTable() {
     return s;
 }
 
+const Schema& DelayedCall::schemaTable() {
+    static const Schema s = SchemaOf<DelayedCall>("DelayedCall")
+                                .field("delay", &DelayedCall::delay)
+                                .custom("run", "bindings", bindingsField(&DelayedCall::run))
+                                .op("Begin", &DelayedCall::Begin)
+                                .op("Fire", &DelayedCall::Fire)
+                                .defers("Fire")
+                                .build();
+    return s;
+}
+
+void DelayedCall::Begin() {
+    if (Engine* e = engine()) e->schedule(*this, "Fire", delay);
+}
+
+void DelayedCall::Fire() { runBindings(run); }
+
+const Schema& Fader::schemaTable() {
+    static const Schema s = SchemaOf<Fader>("Fader")
+                                .field("target", &Fader::target)
+                                .field("to", &Fader::to)
+                                .field("duration", &Fader::duration)
+                                .field("realTime", &Fader::realTime)
+                                .op("Begin", &Fader::Begin)
+                                .build();
+    return s;
+}
+
+void Fader::Begin() {
+    Engine* e = engine();
+    Graphic* g = target ? target->get<Graphic>() : nullptr;
+    if (e && g) e->fade(*g, to, duration, realTime);
+}
+
+const Schema& Draggable::schemaTable() {
+    static const Schema s = SchemaOf<Draggable>("Draggable")
+                                .state("drops", &Draggable::drops)
+                                .op("Follow", &Draggable::Follow)
+                                .op("Home", &Draggable::Home)
+                                .build();
+    return s;
+}
+
+void Draggable::Awake() {
+    if (object()) _home = object()->localPosition();
+}
+
+void Draggable::Follow() {
+    if (Engine* e = engine(); e && object()) object()->setPosition(e->pointer());
+}
+
+void Draggable::Home() {
+    if (object()) object()->setLocalPosition(_home);
+    ++drops;
+}
+
+const Schema& Spawner::schemaTable() {
+    static const Schema s = SchemaOf<Spawner>("Spawner")
+                                .field("prefab", &Spawner::prefab)
+                                .field("at", &Spawner::at)
+                                .op("Spawn", &Spawner::Spawn)
+                                .build();
+    return s;
+}
+
+void Spawner::Spawn() {
+    Engine* e = engine();
+    if (e && prefab) e->spawn(*prefab, at ? at->position() : e->pointer());
+}
+
 }  // namespace engine

@@ -175,4 +175,52 @@ public:
     float speed = 1.0f;
 };
 
+// Scene-level helpers, so that a scene can use deferred calls, fades and spawning through
+// bindings alone (menus, logo screens, demos).
+
+// `Begin` schedules its own operation "Fire" by name after `delay` seconds of game time;
+// `Fire` runs the bindings of `run`.
+class DelayedCall : public Component {
+    ENGINE_COMPONENT(DelayedCall)
+public:
+    float delay = 1.0f;
+    Bindings run;
+    void Begin();
+    void Fire();
+};
+
+// `Begin` fades the image or label on `target` to opacity `to`.
+class Fader : public Component {
+    ENGINE_COMPONENT(Fader)
+public:
+    SceneObject* target = nullptr;
+    float to = 0.0f;
+    float duration = 1.0f;
+    bool realTime = false;
+    void Begin();
+};
+
+// `Follow` moves the object to the pointer; `Home` puts it back where the scene placed it
+// and counts the drop.
+class Draggable : public Component {
+    ENGINE_COMPONENT(Draggable)
+public:
+    int drops = 0;
+    void Awake() override;
+    void Follow();
+    void Home();
+
+private:
+    Vec2 _home;
+};
+
+// `Spawn` builds a copy of the template `prefab` at the pointer, or at `at` when it is set.
+class Spawner : public Component {
+    ENGINE_COMPONENT(Spawner)
+public:
+    SceneObject* prefab = nullptr;
+    SceneObject* at = nullptr;
+    void Spawn();
+};
+
 }  // namespace engine
