@@ -1,0 +1,370 @@
+// The room controller: the whole state of one play of the room and its bindings to the scene.
+// Fields keep the data model's order; the operations are defined one concern per source unit
+// (state_bindings, inventory, frame_loop, drag_drop, clue_views, pickups, navigation, escape
+// here in room/, the puzzle checks and the eye step in puzzles/).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/types.h"
+#include "platform/widgets.h"
+
+class Reward_Ad;
+class interstialAD;
+
+class Main_Script : public engine::Component {
+    ENGINE_COMPONENT(Main_Script)
+public:
+    // Advert components and counters
+    Reward_Ad* Rwd_Ad = nullptr;
+    interstialAD* Inter_Ad = nullptr;
+    int Diamond_Count = 0;
+    int Left_Click = 0;
+    int Right_Click = 0;
+
+    // Inventory strip
+    engine::TextLabel* Sl__1_Count = nullptr;
+    engine::TextLabel* Sl__2_Count = nullptr;
+    engine::TextLabel* Sl__3_Count = nullptr;
+    engine::TextLabel* Sl__4_Count = nullptr;
+    engine::TextLabel* Sl__5_Count = nullptr;
+    engine::TextLabel* Sl__6_Count = nullptr;
+    std::vector<engine::ImageWidget*> Slots;
+    engine::SceneObject* slot_1_parent = nullptr;
+    engine::SceneObject* slot_2_parent = nullptr;
+    engine::SceneObject* slot_3_parent = nullptr;
+    engine::SceneObject* slot_4_parent = nullptr;
+    engine::SceneObject* slot_5_parent = nullptr;
+    engine::SceneObject* slot_6_parent = nullptr;
+    engine::SceneObject* slot_7_parent = nullptr;
+    engine::SceneObject* slot_8_parent = nullptr;
+    engine::SceneObject* Slot_1_Child = nullptr;
+    engine::SceneObject* Slot_2_Child = nullptr;
+    engine::SceneObject* Slot_3_Child = nullptr;
+    engine::SceneObject* Slot_4_Child = nullptr;
+    engine::SceneObject* Slot_5_Child = nullptr;
+    engine::SceneObject* Slot_6_Child = nullptr;
+    engine::SceneObject* Slot_7_Child = nullptr;
+    engine::SceneObject* Slot_8_Child = nullptr;
+    engine::SceneObject* Ideal_Parent = nullptr;
+    engine::SceneObject* Scroll_Bar = nullptr;  // carries the strip's Scrollbar
+    engine::ImageWidget* slot_1 = nullptr;
+    engine::ImageWidget* slot_2 = nullptr;
+    engine::ImageWidget* slot_3 = nullptr;
+    engine::ImageWidget* slot_4 = nullptr;
+    engine::ImageWidget* slot_5 = nullptr;
+    engine::ImageWidget* slot_6 = nullptr;
+    engine::ImageWidget* slot_7 = nullptr;
+    engine::ImageWidget* slot_8 = nullptr;
+
+    // Item icons and eye images
+    engine::ImageWidget* Pink_Diamond_Icon = nullptr;
+    engine::ImageWidget* Water_Bowl_Icon = nullptr;
+    engine::ImageWidget* Height_Scroll_Icon = nullptr;
+    engine::ImageWidget* Sword_1_Icon = nullptr;
+    engine::ImageWidget* Sword_2_Icon = nullptr;
+    engine::ImageWidget* Sword_3_Icon = nullptr;
+    engine::ImageWidget* Dot_Scroll_Clue_Icon = nullptr;
+    engine::ImageWidget* Left_Right_Clue_Icon = nullptr;
+    engine::ImageWidget* Portion_Icon = nullptr;
+    engine::ImageWidget* Left_Eye = nullptr;
+    engine::ImageWidget* Right_Eye = nullptr;
+    engine::ImageWidget* Key_Icon = nullptr;
+
+    // Drop placeholders
+    engine::SceneObject* Alukku_Board_Ph = nullptr;
+    engine::SceneObject* Diamond_Ph_1 = nullptr;
+    engine::SceneObject* Diamond_Ph_2 = nullptr;
+    engine::SceneObject* Sword_Ph = nullptr;
+    engine::SceneObject* Portion_Ph = nullptr;
+    engine::SceneObject* Door_Ph = nullptr;
+
+    // Backgrounds, windows and fires
+    engine::SceneObject* BG_1 = nullptr;
+    engine::SceneObject* BG_2 = nullptr;
+    engine::SceneObject* BG_3 = nullptr;
+    engine::SceneObject* BG_4 = nullptr;
+    engine::SceneObject* Zoom_Window_Image = nullptr;
+    engine::SceneObject* InstructiON = nullptr;
+    engine::SceneObject* Credits_Window = nullptr;
+    engine::SceneObject* Bg_1_Fire_1 = nullptr;
+    engine::SceneObject* Bg_1_Fire_2 = nullptr;
+    engine::SceneObject* Bg_2_Fire_1 = nullptr;
+    engine::SceneObject* Bg_2_Fire_2 = nullptr;
+    engine::SceneObject* Bg_3_Fire_1 = nullptr;
+    engine::SceneObject* Bg_3_Fire_2 = nullptr;
+
+    // Room items
+    engine::SceneObject* PinK_Diamond_1 = nullptr;
+    engine::SceneObject* Water_Bowl = nullptr;
+    engine::SceneObject* Height_Puzzle_Scroll = nullptr;
+    engine::SceneObject* Pink_Diamond_2 = nullptr;
+    engine::SceneObject* Sword_Piece_1 = nullptr;
+    engine::SceneObject* Sword_Piece_2 = nullptr;
+    engine::SceneObject* Sword_Piece_3 = nullptr;
+    engine::SceneObject* Dot_Scroll = nullptr;
+    engine::SceneObject* Left_Right_Scroll = nullptr;
+    engine::SceneObject* Portion = nullptr;
+    engine::SceneObject* key = nullptr;
+
+    // Zoom views, chests, barrel, stencil and door
+    engine::SceneObject* Wood_Board_Clue = nullptr;
+    engine::SceneObject* Puzzle_Swap_Clue_Group = nullptr;
+    engine::SceneObject* Bg_4_Chest_Close = nullptr;
+    engine::SceneObject* Bg_4_Chest_Open = nullptr;
+    engine::SceneObject* Alukku_Board_Zoom = nullptr;
+    engine::SceneObject* Roman_Chest_Close = nullptr;
+    engine::SceneObject* Roman_Chest_Open = nullptr;
+    engine::SceneObject* Roman_Chest_Puzzle_Group = nullptr;
+    engine::SceneObject* Height_Scroll_Zoom_View = nullptr;
+    engine::SceneObject* Diamonmd_Stenzil_View = nullptr;
+    engine::SceneObject* Diamond_1_Active = nullptr;
+    engine::SceneObject* Diamond_2_Active = nullptr;
+    engine::SceneObject* Barrel_Close = nullptr;
+    engine::SceneObject* Barrel_Open = nullptr;
+    engine::SceneObject* Sword_Pice_1_Active = nullptr;
+    engine::SceneObject* Sword_Pice_2_Active = nullptr;
+    engine::SceneObject* Sword_Pice_3_Active = nullptr;
+    engine::SceneObject* Sword_Stenzil_Group = nullptr;
+    engine::SceneObject* Trunk_Lid = nullptr;
+    engine::SceneObject* Dot_Clue_Zoom = nullptr;
+    engine::SceneObject* Dot_Chest_Close = nullptr;
+    engine::SceneObject* Dot_Chest_Open = nullptr;
+    engine::SceneObject* Dot_Puzzle_Group = nullptr;
+    engine::SceneObject* Left_Right_Clue_Zoom = nullptr;
+    engine::SceneObject* Height_Puzzle_Group = nullptr;
+    engine::SceneObject* Portion_Chest_Open = nullptr;
+    engine::SceneObject* PortioN_Chest_Close = nullptr;
+    engine::SceneObject* Door_Close = nullptr;
+    engine::SceneObject* Door_Open = nullptr;
+
+    // Sliders
+    engine::SliderWidget* Height_1 = nullptr;
+    engine::SliderWidget* Height_2 = nullptr;
+    engine::SliderWidget* Height_3 = nullptr;
+    engine::SliderWidget* Height_4 = nullptr;
+    engine::SliderWidget* Height_5 = nullptr;
+
+    // Progress flags
+    bool Zoom_Window_Call = false;
+    bool Alukku_Clue_Reveal = false;
+    bool Diamond_1_Placed = false;
+    bool Diamond_2_Placed = false;
+    bool Sword_1_Placed = false;
+    bool Sword_2_Placed = false;
+    bool Sword_3_Placed = false;
+    bool Wood_Symbol_Clue_Viewed = false;
+    bool Dot_Clue_Viewed = false;
+    bool Height_CLue_Viewed = false;
+    bool Left_Right_Clue_Viewed = false;
+
+    // Buttons
+    engine::ButtonWidget* Trunk_Button = nullptr;
+    engine::ButtonWidget* Dot_1 = nullptr;
+    engine::ButtonWidget* Dot_2 = nullptr;
+    engine::ButtonWidget* Dot_3 = nullptr;
+    engine::ButtonWidget* Dot_4 = nullptr;
+    engine::ButtonWidget* Dot_5 = nullptr;
+    engine::ButtonWidget* Dot_6 = nullptr;
+    engine::ButtonWidget* Dot_7 = nullptr;
+    engine::ButtonWidget* Dot_8 = nullptr;
+    engine::ButtonWidget* Dot_9 = nullptr;
+    engine::ButtonWidget* Dot_10 = nullptr;
+    engine::ButtonWidget* Dot_11 = nullptr;
+    engine::ButtonWidget* Dot_12 = nullptr;
+    engine::ButtonWidget* Dot_13 = nullptr;
+    engine::ButtonWidget* Dot_14 = nullptr;
+    engine::ButtonWidget* Dot_15 = nullptr;
+    engine::ButtonWidget* Dot_16 = nullptr;
+    engine::ButtonWidget* Dot_17 = nullptr;
+    engine::ButtonWidget* Dot_18 = nullptr;
+    engine::ButtonWidget* Dot_19 = nullptr;
+    engine::ButtonWidget* Dot_20 = nullptr;
+    engine::ButtonWidget* Dot_21 = nullptr;
+    engine::ButtonWidget* Dot_22 = nullptr;
+    engine::ButtonWidget* Dot_23 = nullptr;
+    engine::ButtonWidget* Dot_24 = nullptr;
+    engine::ButtonWidget* Dot_25 = nullptr;
+    engine::ButtonWidget* Dot_26 = nullptr;
+    engine::ButtonWidget* Dot_27 = nullptr;
+    engine::ButtonWidget* Left_Green_Button = nullptr;
+    engine::ButtonWidget* Right_Green_Button = nullptr;
+    engine::ButtonWidget* Level_3_Back_Button = nullptr;
+
+    // Effects and animation players
+    engine::ParticleEffect* chakra_Particle = nullptr;
+    engine::AnimationPlayer* JAR_Anim = nullptr;
+    engine::AnimationPlayer* Alukku_Fade = nullptr;
+    engine::AnimationPlayer* Water_Anim = nullptr;
+    engine::AnimationPlayer* Key_Anim = nullptr;
+    engine::AnimationPlayer* Great_Escape_Anim = nullptr;
+
+    // Notification and interaction objects
+    engine::SceneObject* Intract_Slot = nullptr;
+    engine::SceneObject* Intract_Item = nullptr;
+    engine::SceneObject* Intract_Text = nullptr;
+    engine::SceneObject* Notification_ = nullptr;
+    engine::SceneObject* Notification_Alpha = nullptr;
+
+    // Clock, end of play and notification widgets
+    engine::TextLabel* Time_Text = nullptr;
+    engine::TextLabel* Your_Best_Time = nullptr;
+    float Start_Time = 0.0f;
+
+private:
+    bool finished = false;
+
+public:
+    engine::ButtonWidget* CloseBut = nullptr;
+    engine::ButtonWidget* Instruction_But = nullptr;
+    engine::ImageWidget* notif = nullptr;
+    engine::ImageWidget* Slots___ = nullptr;
+    engine::ImageWidget* Items = nullptr;
+    engine::TextLabel* STATUS = nullptr;
+    engine::TextLabel* Final_time_text = nullptr;
+    engine::SceneObject* Time_Notification_Panel = nullptr;
+    engine::SceneObject* Instruction_Panel = nullptr;
+    engine::SceneObject* Instruction_Close_Button = nullptr;
+    engine::SceneObject* Warning_Page = nullptr;
+
+    // Cursor
+    std::string mouse_texture;  // the cursor sprite's name
+    int cursor_Mode = 0;        // 0 automatic, 1 drawn by the game
+    engine::Vec2 hotSpot;
+
+    // Sound sources
+    engine::SoundSource* Bgm = nullptr;
+    engine::SoundSource* Click_1 = nullptr;
+    engine::SoundSource* Click_2 = nullptr;
+    engine::SoundSource* Wrong__Audio = nullptr;
+    engine::SoundSource* Pickup_Audio = nullptr;
+    engine::SoundSource* Drag_Audio = nullptr;
+    engine::SoundSource* Victory_Audio = nullptr;
+    engine::SoundSource* Barrel_Hang_Audio = nullptr;
+    engine::SoundSource* Drop_Audio = nullptr;
+    engine::SoundSource* Key_Audio = nullptr;
+    engine::SoundSource* Dungion_Open = nullptr;
+    engine::SoundSource* Door_Open_Audio = nullptr;
+    engine::SoundSource* Telescope_Audio = nullptr;
+    engine::SoundSource* Magic_Audio = nullptr;
+    engine::SoundSource* Metal_Clash = nullptr;
+    engine::SoundSource* Flag_Audio = nullptr;
+    engine::SoundSource* Wheel_Audio = nullptr;
+    engine::SoundSource* Magic_Items_Audio = nullptr;
+    engine::SoundSource* Eagle_Audio = nullptr;
+
+    // Frame-loop timer and effects
+private:
+    float dummyTimer = 0.0f;
+    int dummyIntTimer = 0;
+
+public:
+    bool adPlayed = false;
+    engine::SceneObject* Pickup_Glow = nullptr;  // spawn template
+    engine::Camera* MainCamera = nullptr;
+
+    // Engine hooks: the scene-start steps, the frame loop and the fixed-step strip refresh.
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // Inventory strip
+    void add_Sprite();
+    void remove_Sprite();
+    void Null_Check();
+    void Clear_Count();
+    void pickup(engine::ImageWidget* item);
+
+    // Item drag and drop
+    void dragslot_1();
+    void dragslot_2();
+    void dragslot_3();
+    void dragslot_4();
+    void dragslot_5();
+    void dragslot_6();
+    void drop_slot_1();
+    void drop_slot_2();
+    void drop_slot_3();
+    void drop_slot_4();
+    void drop_slot_5();
+    void drop_slot_6();
+
+    // Slot clue viewing
+    void StaticView_Slot_1();
+    void StaticView_Slot_2();
+    void StaticView_Slot_3();
+    void StaticView_Slot_4();
+    void StaticView_Slot_5();
+    void StaticView_Slot_6();
+    void StaticView_Slot_7();
+    void StaticView_Slot_8();
+
+    // Item pickups, notifications and sounds
+    void fadeIN();
+    void fadeout();
+    void Magic_ItemAudio();
+    void Pickup_Sound();
+    void Click_Sound();
+    void Click_2_Sound();
+    void Drag_Sound();
+    void Pickup_Fx();
+    void Pickup_Pink_Diamond_1();
+    void Pickup_Water_Bowl();
+    void Pickup_Pink_Diamond_2();
+    void Pickup_Height_Scroll();
+    void Pickup_Sword_Piece_1();
+    void Pickup_Sword_Piece_2();
+    void Pickup_Sword_Piece_3();
+    void Pickup_Dot_Scroll();
+    void Pickup_Left_Right_Scroll();
+    void Pickup_Portion();
+    void Pickup_Key();
+    void Door_Close_Msg();
+
+    // Navigation, zoom views, cursor and warning page. The three pointer operations are bound
+    // to an EventTrigger's over, exit and down on this component's own object.
+    void OnPointerOver();
+    void OnPointerExit();
+    void OnPointerDown();
+    void Fire_Active();
+    void Fire_Inactive();
+    void Warning_Page_Close();
+    void Warning_Page_Open();
+    void Wood_Board_Clue_View();
+    void Puzzle_Swap_Clue_View();
+    void bg_4_Chest_Open();
+    void Alukku_Board_View();
+    void Roman_Chest_View();
+    void Diamond_2_Glow();
+    void Barrel_Close_View();
+    void Sword_Stenzil_Group_View();
+    void Dot_Group_View_();
+    void Height_Puzzle_View();
+    void Goto_1st_BG();
+    void Goto_2nd_BG();
+    void Goto_3rd_BG();
+    void Goto_4th_BG();
+    void Zoom_Window();
+    void Zoom_Window_Exit();
+
+    // Escape ending
+    void Great_Escape_Function();
+    void Credits_Window_();
+
+    // Puzzles (defined in puzzles/)
+    void Dot_Check();
+    void Height_Puzzle_Check();
+    void Left_Button();
+    void Right_Button();
+    void Sword_Stenzil_Puzzle_Check();
+    void Barrel_Open_Check();
+
+private:
+    // The frame loop's steps, in the order Update runs them.
+    void clockText();
+    void eyeStep();  // puzzles/eye_lock.cpp
+    void countLabels();
+    void interstitialCadence();
+};
