@@ -16,7 +16,8 @@ std::string sceneOf300() {
     std::ostringstream s;
     s << R"({"objects": [{"name": "Canvas", "pos": [960, 540], "size": [1920, 1080]})";
     for (int i = 1; i < 300; ++i) {
-        const std::string parent = i < 10 ? "Canvas" : "O" + std::to_string(i / 10);
+        std::string parent = "Canvas";
+        if (i >= 10) parent = 'O' + std::to_string(i / 10);
         s << ",\n{\"name\": \"O" << i << "\", \"parent\": \"" << parent << "\", \"pos\": ["
           << (i * 37) % 1900 << ", " << (i * 53) % 1060 << "], \"size\": [80, 80], \"components\": {";
         switch (i % 4) {

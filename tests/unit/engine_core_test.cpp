@@ -1,6 +1,9 @@
 // The engine core: clock, deferred calls, fades, routines, the tree, spawning, animation.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine_test_support.h"
 #include "probe.h"
 
@@ -23,6 +26,8 @@ const char* kProbeScene = R"({
 })";
 
 Probe& probe(TestEngine& t) { return *t.obj("P").get<Probe>(); }
+
+const char* kProbeSceneForApp() { return R"({"objects": [{"name": "Start"}]})"; }
 
 }  // namespace
 
@@ -210,4 +215,43 @@ TEST(Animation, TracksInterpolateStepAndStopOrLoop) {
     EXPECT_TRUE(anim.playing);
     anim.Play("Missing");
     EXPECT_EQ(anim.state, "Blink");
+}
+
+TEST(SceneLoading, AsyncLoadSwapsSceneBetweenFramesAndReportsDone) {
+    TestEngine t(app::registry(), {"tests/fixtures/demo.json", "tests/fixtures/no_such_scene.json"});
+    t.load(kProbeSceneForApp());
+    auto load = t.engine->loadSceneAsync(0);
+    EXPECT_FALSE(load->isDone());
+    for (int i = 0; i < 600 && !load->isDone(); ++i) {
+        t.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_NE(t.engine->scene()->find("LaterButton"), nullptr);
+    auto missing = t.engine->loadSceneAsync(1);
+    for (int i = 0; i < 600 && !missing->isDone(); ++i) {
+        t.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(missing->failed());
+    EXPECT_NE(t.engine->scene()->find("LaterButton"), nullptr);  // the old scene stays
+    EXPECT_TRUE(t.engine->loadSceneAsync(7)->failed());
+}
+
+TEST(Services, MixersCursorAndLinks) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"mixers": [{"name": "BGM", "params": {"volume": 0}}, {"name": "SFX", "params": {"MyExposedParam": -3}}],
+               "objects": [{"name": "A"}]})");
+    EXPECT_FLOAT_EQ(t.audio.gains["SFX"], -3.0f);
+    EXPECT_TRUE(t.engine->setMixerParam("BGM", "volume", -80.0f));
+    EXPECT_FALSE(t.audio.audible("BGM"));
+    EXPECT_TRUE(t.audio.audible("SFX"));
+    EXPECT_FALSE(t.engine->setMixerParam("BGM", "MyExposedParam", 0.0f));  // not exposed there
+    const unsigned g = t.engine->cursor().generation;
+    t.engine->setCursor("Cursor_Hand", {21, 4}, 0);
+    t.engine->setCursor("Cursor_Hand", {21, 4}, 0);  // the same cursor again is no change
+    EXPECT_EQ(t.engine->cursor().generation, g + 1);
+    EXPECT_TRUE(t.engine->openUrl("https://example.com/"));
+    EXPECT_EQ(t.links.opened.size(), 1u);
 }
