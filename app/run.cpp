@@ -202,7 +202,9 @@ int run(const std::vector<std::string>& args) {
             engine.frame(dt);
     } else {
 #ifdef ESCAPE_HAVE_SDL
-        while (!engine.quitRequested() && window->pump(engine)) {
+        // --frames N: stop after N frames on screen (the start-up benchmark times this).
+        while (!engine.quitRequested() && (opt.frames < 0 || window->presentedFrames() < opt.frames) &&
+               window->pump(engine)) {
             const float dt = window->frameDelta();
             if (window->suspended()) continue;  // the game clock stands still in the background
             engine.frame(dt);

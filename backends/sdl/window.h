@@ -2,6 +2,7 @@
 // text, sound, the cursor, links and app life; and an offscreen renderer for screenshots.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ struct WindowOptions {
     std::string assets;  // folder with sprites/, sounds/, fonts/
 };
 
+// Only https addresses are handed to the system; anything else is refused, whoever asks.
+bool isSafeLink(const std::string& url);
+
 class Window {
 public:
     explicit Window(engine::Log& log);
@@ -33,15 +37,23 @@ public:
     engine::LinkOpener* links();
 
     // Hands pending window events to the engine (pointer, touch, keys); false once the window
-    // has been closed.
+    // has been closed. While suspended it waits for events (a short while) instead of spinning.
     bool pump(engine::Engine& engine);
     // Minimised or in the background: run no frames.
     bool suspended() const;
-    // Real seconds since the previous call.
+    // Real seconds since the previous call; 0 while suspended, and the time away never counts.
     float frameDelta();
     // Draws the engine's scene and shows it.
     void present(engine::Engine& engine);
+    long presentedFrames() const;
+    // The frame at the canvas size (1920x1080), drawn offscreen, to PNG.
     bool screenshot(engine::Engine& engine, const std::string& path, std::string& error);
+    // What the window itself shows, at the window's size, to PNG (read back from the renderer).
+    bool capture(engine::Engine& engine, const std::string& path, std::string& error);
+    // The window system's id of the window (an X11 window id), 0 when there is none.
+    unsigned long nativeId() const;
+    // The name of the renderer in use ("software", "opengl", ...).
+    std::string rendererName() const;
 
 private:
     struct Impl;
@@ -53,8 +65,15 @@ class Offscreen {
 public:
     Offscreen(engine::Log& log, const std::string& assets);
     ~Offscreen();
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+
     engine::SpriteCache* sprites();
+    // Draws the frame into memory; then to PNG.
+    void draw(engine::Engine& engine);
     bool render(engine::Engine& engine, const std::string& path, std::string& error);
+    // A pixel of the last frame drawn, as 0xAARRGGBB; 0 outside the canvas or with no frame.
+    std::uint32_t pixel(int x, int y) const;
 
 private:
     struct Impl;

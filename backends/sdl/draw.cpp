@@ -1,0 +1,210 @@
+// Draws the engine's scene with an SDL renderer.
+#include "backends/sdl/draw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/widgets.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The colour as drawn: every channel clamped, since fades may push alpha far past 1.
+SDL_Colour bytes(const engine::Colour& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets)
+    : _renderer(renderer),
+      _sprites(log, renderer, assets + "/sprites"),
+      _text(log, renderer, assets + "/fonts/DejaVuSans.ttf") {}
+
+SceneDrawer::Placement SceneDrawer::place(const engine::SceneObject& o, const Letterbox& box) {
+    const engine::Affine w = o.worldTransform();
+    const engine::Vec2 scale = w.scale();
+    const engine::Vec2 centre = box.toWindow(w.apply({0.0f, 0.0f}));
+    const float width = o.size().x * scale.x * box.scale, height = o.size().y * scale.y * box.scale;
+    Placement p;
+    p.rect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
+    p.angle = w.rotationDeg();
+    // A mirrored transform (one negative scale) draws the image flipped; its turn is then read
+    // from the unmirrored y axis, or a flip in x would come out as a half turn.
+    if (w.a * w.d - w.b * w.c < 0.0f) {
+        p.flip = SDL_FLIP_HORIZONTAL;
+        p.angle = std::atan2(-w.c, w.d) * 180.0 / kPi;
+    }
+    return p;
+}
+
+void SceneDrawer::fill(const Placement& p, const engine::Colour& colour) {
+    const SDL_Colour c = bytes(colour);
+    if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
+    if (std::abs(p.angle) < 0.01) {
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &p.rect);
+        return;
+    }
+    const float cx = p.rect.x + p.rect.w * 0.5f, cy = p.rect.y + p.rect.h * 0.5f;
+    const float rad = static_cast<float>(p.angle * kPi / 180.0);
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    const float hx = p.rect.w * 0.5f, hy = p.rect.h * 0.5f;
+    SDL_Vertex v[4];
+    const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {cx + corners[i][0] * cs - corners[i][1] * sn,
+                         cy + corners[i][0] * sn + corners[i][1] * cs};
+        v[i].color = c;
+        v[i].tex_coord = {0.0f, 0.0f};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+}
+
+void SceneDrawer::copy(const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& colour) {
+    const SDL_Colour c = bytes(colour);
+    if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
+    SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(s.texture, c.a);
+    // An opaque sprite drawn at full opacity needs no blending: a plain copy is much cheaper
+    // for the software renderer, and walls cover the whole canvas.
+    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (std::abs(p.angle) < 0.01 && p.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_renderer, s.texture, nullptr, &p.rect);
+    else
+        SDL_RenderCopyExF(_renderer, s.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
+}
+
+void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWidget& img,
+                            const Letterbox& box) {
+    Placement p = place(o, box);
+    if (img.sprite.empty()) {
+        // An image with no sprite is a plain panel of its colour.
+        fill(p, img.colour);
+        return;
+    }
+    const SpriteStore::Sprite* s = _sprites.get(img.sprite);
+    if (!s) return;
+    if (img.preserveAspect && s->width > 0 && s->height > 0 && p.rect.w > 0 && p.rect.h > 0) {
+        const float k = std::min(p.rect.w / s->width, p.rect.h / s->height);
+        const float w = s->width * k, h = s->height * k;
+        p.rect = {p.rect.x + (p.rect.w - w) * 0.5f, p.rect.y + (p.rect.h - h) * 0.5f, w, h};
+    }
+    copy(*s, p, img.colour);
+}
+
+void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabel& label,
+                            const Letterbox& box) {
+    if (label.text.empty()) return;
+    const SDL_Colour c = bytes(label.colour);
+    if (c.a == 0) return;
+    const Placement p = place(o, box);
+    const float world_scale = o.worldTransform().scale().y;
+    const int px = static_cast<int>(std::lround(label.fontSize * world_scale * box.scale));
+    if (px <= 0) return;
+    const Align align = alignOf(label.align);
+    const int wrap = std::max(0, static_cast<int>(std::lround(p.rect.w)));
+    const TextCache::Text* t = _text.get(label.text, px, wrap, align);
+    if (!t) return;
+    SDL_FRect dst{p.rect.x, p.rect.y + (p.rect.h - t->height) * 0.5f, static_cast<float>(t->width),
+                  static_cast<float>(t->height)};
+    if (align == Align::Centre) dst.x += (p.rect.w - t->width) * 0.5f;
+    else if (align == Align::Right) dst.x += p.rect.w - t->width;
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    if (std::abs(p.angle) < 0.01) {
+        SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+    } else {
+        // Turn about the label's centre, not the text's.
+        const SDL_FPoint pivot{p.rect.x + p.rect.w * 0.5f - dst.x, p.rect.y + p.rect.h * 0.5f - dst.y};
+        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);
+    }
+}
+
+void SceneDrawer::drawScrollbar(const engine::SceneObject& o, const engine::Scrollbar& bar,
+                                const Letterbox& box) {
+    Placement p = place(o, box);
+    fill(p, {0.0f, 0.0f, 0.0f, 0.35f});
+    const float size = std::clamp(bar.barSize, 0.05f, 1.0f), value = std::clamp(bar.value, 0.0f, 1.0f);
+    // A vertical bar's value runs from the bottom up, as a slider's does.
+    if (bar.vertical) {
+        const float h = p.rect.h * size;
+        p.rect.y += (p.rect.h - h) * (1.0f - value);
+        p.rect.h = h;
+    } else {
+        const float w = p.rect.w * size;
+        p.rect.x += (p.rect.w - w) * value;
+        p.rect.w = w;
+    }
+    fill(p, {0.92f, 0.84f, 0.68f, 0.9f});
+}
+
+void SceneDrawer::drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
+                                const Letterbox& box, double time) {
+    if (fx.sprite.empty() || fx.count <= 0) return;
+    const SpriteStore::Sprite* s = _sprites.get(fx.sprite);
+    if (!s) return;
+    const engine::Affine w = o.worldTransform();
+    const engine::Vec2 centre = w.apply({0.0f, 0.0f});
+    const float world_scale = w.scale().x;
+    const int count = std::min(fx.count, 48);
+    // Copies circle the object, each pulsing in size and opacity a little out of step.
+    for (int i = 0; i < count; ++i) {
+        const double phase = i * 2.0 * kPi / count;
+        const double a = time * fx.speed + phase;
+        const double pulse = 0.5 + 0.5 * std::sin(time * 3.0 + phase * 2.0);
+        const engine::Vec2 at{centre.x + static_cast<float>(std::cos(a) * fx.radius * world_scale),
+                              centre.y + static_cast<float>(std::sin(a) * fx.radius * world_scale)};
+        const float k = static_cast<float>(0.6 + 0.4 * pulse) * world_scale * box.scale;
+        const engine::Vec2 out = box.toWindow(at);
+        Placement p;
+        p.rect = {out.x - s->width * k * 0.5f, out.y - s->height * k * 0.5f, s->width * k, s->height * k};
+        copy(*s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)});
+    }
+}
+
+void SceneDrawer::drawSpriteAt(const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale) {
+    const SpriteStore::Sprite* s = _sprites.get(sprite);
+    if (!s || scale <= 0.0f) return;
+    Placement p;
+    p.rect = {at.x - hot.x * scale, at.y - hot.y * scale, s->width * scale, s->height * scale};
+    copy(*s, p, engine::Colour::white());
+}
+
+void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    engine::Scene* scene = engine.scene();
+    if (box.empty() || !scene) {
+        _text.endFrame();
+        return;
+    }
+    // Nothing spills onto the bars.
+    const SDL_Rect canvas{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                          static_cast<int>(std::lround(box.width())),
+                          static_cast<int>(std::lround(box.height()))};
+    SDL_RenderSetClipRect(_renderer, &canvas);
+    const double time = engine.clock().time();
+    for (const engine::SceneObject* o : scene->ordered()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            const engine::Component* comp = c.get();
+            if (auto* img = dynamic_cast<const engine::ImageWidget*>(comp)) drawImage(*o, *img, box);
+            else if (auto* label = dynamic_cast<const engine::TextLabel*>(comp)) drawLabel(*o, *label, box);
+            else if (auto* bar = dynamic_cast<const engine::Scrollbar*>(comp)) drawScrollbar(*o, *bar, box);
+            else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(comp))
+                drawParticles(*o, *fx, box, time);
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _text.endFrame();
+}
+
+}  // namespace sdl

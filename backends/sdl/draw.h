@@ -1,0 +1,51 @@
+// Draws the engine's scene with an SDL renderer: the canvas letterboxed into the output, images
+// and panels, labels, scrollbars and particle effects, in the scene's draw order.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "backends/sdl/layout.h"
+#include "backends/sdl/sprites.h"
+#include "backends/sdl/text.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace sdl {
+
+class SceneDrawer {
+public:
+    // `assets` holds sprites/ and fonts/.
+    SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets);
+
+    SpriteStore& sprites() { return _sprites; }
+    TextCache& text() { return _text; }
+
+    // Clears the output to the bars' black and draws the scene onto the canvas at `box`.
+    void draw(engine::Engine& engine, const Letterbox& box);
+    // A sprite at its design size times `scale`, with its point `hot` (design pixels) on `at`
+    // (output pixels): the cursor when the game draws it.
+    void drawSpriteAt(const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale);
+
+private:
+    struct Placement {
+        SDL_FRect rect;  // output pixels, unrotated
+        double angle = 0.0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+    };
+    static Placement place(const engine::SceneObject& o, const Letterbox& box);
+    void drawImage(const engine::SceneObject& o, const engine::ImageWidget& img, const Letterbox& box);
+    void drawLabel(const engine::SceneObject& o, const engine::TextLabel& label, const Letterbox& box);
+    void drawScrollbar(const engine::SceneObject& o, const engine::Scrollbar& bar, const Letterbox& box);
+    void drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
+                       const Letterbox& box, double time);
+    void fill(const Placement& p, const engine::Colour& c);
+    void copy(const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
+
+    SDL_Renderer* _renderer;
+    SpriteStore _sprites;
+    TextCache _text;
+};
+
+}  // namespace sdl

@@ -1,0 +1,452 @@
+// The SDL2 window, its event pump and app life, the cursor, links, and offscreen rendering.
+#include "backends/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_syswm.h>
+
+#include <cmath>
+
+#include "backends/sdl/audio.h"
+#include "backends/sdl/draw.h"
+#include "backends/sdl/layout.h"
+
+namespace sdl {
+
+bool isSafeLink(const std::string& url) {
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() <= kScheme.size() || url.compare(0, kScheme.size(), kScheme) != 0) return false;
+    // White space or control characters could split the address when the system hands it on.
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+namespace {
+
+class SystemLinks final : public engine::LinkOpener {
+public:
+    explicit SystemLinks(engine::Log& log) : _log(log) {}
+    bool open(const std::string& url) override {
+        if (!isSafeLink(url)) {
+            _log.write("refused to open a link that is not https: " + url);
+            return false;
+        }
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            _log.write("could not open " + url + ": " + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+private:
+    engine::Log& _log;
+};
+
+// The window's sprite service. A scene is swapped in right after upload(), so that is also
+// where the outgoing scene's sounds end.
+class SceneSprites final : public engine::SpriteCache {
+public:
+    SceneSprites(SpriteStore& store, Audio& audio) : _store(store), _audio(audio) {}
+    void decode(const std::vector<std::string>& sprites) override { _store.decode(sprites); }
+    void upload() override {
+        _audio.stopAll();
+        _store.upload();
+    }
+
+private:
+    SpriteStore& _store;
+    Audio& _audio;
+};
+
+bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+constexpr Uint64 kScaleSettleMs = 200;  // a resize drag re-rasterises once, when it stops
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+struct Offscreen::Impl {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneDrawer> drawer;
+    bool drawn = false;
+
+    Impl(engine::Log& log, const std::string& assets) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            log.write(std::string("no offscreen renderer: ") + SDL_GetError());
+            return;
+        }
+        drawer = std::make_unique<SceneDrawer>(log, renderer, assets);
+        drawer->sprites().setScale(1.0f);
+    }
+    ~Impl() {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+Offscreen::Offscreen(engine::Log& log, const std::string& assets)
+    : _impl(std::make_unique<Impl>(log, assets)) {}
+Offscreen::~Offscreen() = default;
+
+engine::SpriteCache* Offscreen::sprites() { return _impl->drawer ? &_impl->drawer->sprites() : nullptr; }
+
+void Offscreen::draw(engine::Engine& engine) {
+    if (!_impl->drawer) return;
+    _impl->drawer->draw(engine, Letterbox::fit(kCanvasWidth, kCanvasHeight));
+    SDL_RenderPresent(_impl->renderer);
+    _impl->drawn = true;
+}
+
+bool Offscreen::render(engine::Engine& engine, const std::string& path, std::string& error) {
+    if (!_impl->drawer) {
+        error = "no offscreen renderer";
+        return false;
+    }
+    draw(engine);
+    return savePng(_impl->surface, path, error);
+}
+
+std::uint32_t Offscreen::pixel(int x, int y) const {
+    SDL_Surface* s = _impl->surface;
+    if (!s || !_impl->drawn || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    return row[x];
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Window::Impl {
+    engine::Log& log;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool video = false;
+    std::unique_ptr<SceneDrawer> drawer;
+    std::unique_ptr<Audio> sound;
+    std::unique_ptr<SceneSprites> scene_sprites;
+    SystemLinks system_links;
+    std::unique_ptr<Offscreen> offscreen;
+
+    bool closed = false;
+    bool suspended = false;
+    Uint64 last_counter = 0;
+    long presented = 0;
+
+    // The one finger that drives the pointer; others are ignored until it lifts.
+    bool finger_down = false;
+    SDL_FingerID finger = 0;
+
+    // Sprite scale: follows the window's, once a resize has settled.
+    float wanted_scale = 0.0f;
+    Uint64 wanted_since = 0;
+
+    unsigned cursor_generation = 0;
+    float cursor_scale = 0.0f;
+    bool cursor_applied = false;
+    SDL_Cursor* cursor = nullptr;
+    bool cursor_drawn_by_game = false;
+
+    explicit Impl(engine::Log& l) : log(l), system_links(l) {}
+
+    ~Impl() {
+        offscreen.reset();
+        drawer.reset();
+        scene_sprites.reset();
+        sound.reset();
+        if (cursor) {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_FreeCursor(cursor);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    Letterbox outputBox() const {
+        int w = 0, h = 0;
+        if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+        return Letterbox::fit(w, h);
+    }
+
+    // Window coordinates (points) to the canvas; mouse and touch both go through here.
+    bool toCanvas(float x, float y, engine::Vec2& out) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        const Letterbox box = Letterbox::fit(w, h);
+        if (box.empty()) return false;
+        out = box.toCanvas({x, y});
+        return true;
+    }
+
+    void setSuspended(bool s) {
+        if (s == suspended) return;
+        suspended = s;
+        if (sound) sound->pause(s);
+        if (s) {
+            log.write("app in the background: play stands still");
+        } else {
+            // The time away is not game time: the next delta starts now.
+            last_counter = SDL_GetPerformanceCounter();
+            log.write("app in front again: play goes on");
+        }
+    }
+
+    void handle(const SDL_Event& e, engine::Engine& engine) {
+        engine::Vec2 p;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: closed = true; break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: setSuspended(true); break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND: setSuspended(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: closed = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: setSuspended(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: setSuspended(false); break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        if (!finger_down) engine.pointerLeave();
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                // The phone's Back key is Escape to the game.
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    engine.key("Escape");
+                break;
+            // Touch arrives as finger events; the mouse events SDL makes up from it are skipped
+            // so that one tap is not two clicks.
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && toCanvas(e.motion.x, e.motion.y, p))
+                    engine.pointerMove(p);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (!toCanvas(e.button.x, e.button.y, p)) break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) engine.pointerDown(p);
+                else engine.pointerUp(p);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                if (e.type == SDL_FINGERDOWN && !finger_down) {
+                    finger_down = true;
+                    finger = e.tfinger.fingerId;
+                } else if (!finger_down || e.tfinger.fingerId != finger) {
+                    break;
+                }
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                const bool mapped = toCanvas(e.tfinger.x * w, e.tfinger.y * h, p);
+                if (e.type == SDL_FINGERUP) {
+                    finger_down = false;
+                    if (mapped) engine.pointerUp(p);
+                    // A lifted finger hovers over nothing.
+                    engine.pointerLeave();
+                } else if (mapped) {
+                    if (e.type == SDL_FINGERDOWN) engine.pointerDown(p);
+                    else engine.pointerMove(p);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void followScale(float scale) {
+        if (scale <= 0.0f) return;
+        const Uint64 now = SDL_GetTicks64();
+        if (scale != wanted_scale) {
+            wanted_scale = scale;
+            wanted_since = now;
+        }
+        SpriteStore& store = drawer->sprites();
+        if (store.scale() != scale && (store.textureCount() == 0 || now - wanted_since >= kScaleSettleMs))
+            store.setScale(scale);
+    }
+
+    void applyCursor(const engine::CursorState& state, float scale) {
+        if (cursor_applied && state.generation == cursor_generation &&
+            (state.sprite.empty() || scale == cursor_scale))
+            return;
+        cursor_applied = true;
+        cursor_generation = state.generation;
+        cursor_scale = scale;
+        cursor_drawn_by_game = false;
+        SDL_Cursor* made = nullptr;
+        if (!state.sprite.empty() && state.mode == 1) {
+            cursor_drawn_by_game = true;
+        } else if (!state.sprite.empty() && scale > 0.0f) {
+            if (SDL_Surface* s = drawer->sprites().rasterise(state.sprite, scale)) {
+                const int hx = std::clamp(static_cast<int>(std::lround(state.hot_spot.x * scale)), 0, s->w - 1);
+                const int hy = std::clamp(static_cast<int>(std::lround(state.hot_spot.y * scale)), 0, s->h - 1);
+                made = SDL_CreateColorCursor(s, hx, hy);
+                SDL_FreeSurface(s);
+            }
+        }
+        SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+        SDL_ShowCursor(cursor_drawn_by_game ? SDL_DISABLE : SDL_ENABLE);
+        if (cursor) SDL_FreeCursor(cursor);
+        cursor = made;
+    }
+
+    void drawFrame(engine::Engine& engine) {
+        const Letterbox box = outputBox();
+        followScale(box.scale);
+        applyCursor(engine.cursor(), box.scale);
+        drawer->draw(engine, box);
+        if (cursor_drawn_by_game && SDL_GetMouseFocus() == window && !box.empty()) {
+            int mx = 0, my = 0, ww = 0, wh = 0, ow = 0, oh = 0;
+            SDL_GetMouseState(&mx, &my);
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            if (ww > 0 && wh > 0)
+                drawer->drawSpriteAt(engine.cursor().sprite,
+                                     {mx * static_cast<float>(ow) / ww, my * static_cast<float>(oh) / wh},
+                                     engine.cursor().hot_spot, box.scale);
+        }
+    }
+};
+
+Window::Window(engine::Log& log) : _impl(std::make_unique<Impl>(log)) {}
+Window::~Window() = default;
+
+bool Window::open(const WindowOptions& options, std::string& error) {
+    Impl& w = *_impl;
+    w.options = options;
+    // The first click on a window that has no focus yet still counts, as a tap would.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    w.video = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(1, options.width), std::max(1, options.height), flags);
+    if (!w.window) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!options.software)
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Text input would raise a phone's on-screen keyboard; the game takes no typing.
+    SDL_StopTextInput();
+
+    w.drawer = std::make_unique<SceneDrawer>(w.log, w.renderer, options.assets);
+    const Letterbox box = w.outputBox();
+    if (!box.empty()) w.drawer->sprites().setScale(box.scale);
+    w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
+    w.sound->open();
+    w.scene_sprites = std::make_unique<SceneSprites>(w.drawer->sprites(), *w.sound);
+    w.last_counter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+engine::SpriteCache* Window::sprites() { return _impl->scene_sprites.get(); }
+engine::AudioOut* Window::audio() { return _impl->sound.get(); }
+engine::LinkOpener* Window::links() { return &_impl->system_links; }
+
+bool Window::pump(engine::Engine& engine) {
+    Impl& w = *_impl;
+    if (!w.window) return false;
+    SDL_Event e;
+    if (w.suspended && !w.closed && SDL_WaitEventTimeout(&e, 100)) w.handle(e, engine);
+    while (SDL_PollEvent(&e)) w.handle(e, engine);
+    return !w.closed;
+}
+
+bool Window::suspended() const { return _impl->suspended; }
+
+float Window::frameDelta() {
+    Impl& w = *_impl;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - w.last_counter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    w.last_counter = now;
+    return w.suspended ? 0.0f : static_cast<float>(dt);
+}
+
+void Window::present(engine::Engine& engine) {
+    Impl& w = *_impl;
+    if (!w.renderer) return;
+    w.drawFrame(engine);
+    SDL_RenderPresent(w.renderer);
+    ++w.presented;
+}
+
+long Window::presentedFrames() const { return _impl->presented; }
+
+bool Window::screenshot(engine::Engine& engine, const std::string& path, std::string& error) {
+    Impl& w = *_impl;
+    if (!w.offscreen) w.offscreen = std::make_unique<Offscreen>(w.log, w.options.assets);
+    return w.offscreen->render(engine, path, error);
+}
+
+bool Window::capture(engine::Engine& engine, const std::string& path, std::string& error) {
+    Impl& w = *_impl;
+    if (!w.renderer) {
+        error = "no window";
+        return false;
+    }
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+    if (ow <= 0 || oh <= 0) {
+        error = "the window has no area";
+        return false;
+    }
+    w.drawFrame(engine);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the window back: ") + SDL_GetError();
+    SDL_RenderPresent(w.renderer);
+    ++w.presented;
+    if (ok) ok = savePng(s, path, error);
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+unsigned long Window::nativeId() const {
+    if (!_impl->window) return 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_impl->window, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+#endif
+    return 0;
+}
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info;
+    if (!_impl->renderer || SDL_GetRendererInfo(_impl->renderer, &info) != 0) return "";
+    return info.name;
+}
+
+}  // namespace sdl

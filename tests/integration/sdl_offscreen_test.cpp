@@ -1,0 +1,271 @@
+// The SDL backend's drawing, without a display: the canvas fit, offscreen frames checked pixel
+// by pixel, the sprite and text caches, and the link check.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "backends/sdl/draw.h"
+#include "backends/sdl/layout.h"
+#include "backends/sdl/sprites.h"
+#include "backends/sdl/text.h"
+#include "backends/sdl/window.h"
+#include "sdl_support.h"
+
+namespace {
+
+using sdl::Letterbox;
+using sdl_testing::Rgb;
+using sdl_testing::rgb;
+
+TEST(SdlLetterbox, FitsTheCanvasWithBarsOnTheSidesLeftOver) {
+    struct Case {
+        int w, h;
+        float scale, x, y;
+    } cases[] = {
+        {1920, 1080, 1.0f, 0.0f, 0.0f},
+        {1280, 720, 2.0f / 3.0f, 0.0f, 0.0f},
+        {1000, 800, 1000.0f / 1920.0f, 0.0f, (800.0f - 1080.0f * 1000.0f / 1920.0f) / 2},  // letterbox
+        {2000, 720, 2.0f / 3.0f, (2000.0f - 1280.0f) / 2, 0.0f},                          // pillarbox
+        {0, 0, 0.0f, 0.0f, 0.0f},
+        {500, 0, 0.0f, 0.0f, 0.0f},
+        {-3, 100, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const Letterbox l = Letterbox::fit(c.w, c.h);
+        EXPECT_NEAR(l.scale, c.scale, 1e-5);
+        EXPECT_NEAR(l.x, c.x, 1e-3);
+        EXPECT_NEAR(l.y, c.y, 1e-3);
+        EXPECT_EQ(l.empty(), c.scale == 0.0f);
+    }
+}
+
+TEST(SdlLetterbox, MapsWindowPointsBackToTheCanvas) {
+    const Letterbox l = Letterbox::fit(1000, 800);
+    for (engine::Vec2 p : {engine::Vec2{0, 0}, engine::Vec2{1920, 1080}, engine::Vec2{1440, 300}}) {
+        const engine::Vec2 back = l.toCanvas(l.toWindow(p));
+        EXPECT_NEAR(back.x, p.x, 1e-3);
+        EXPECT_NEAR(back.y, p.y, 1e-3);
+    }
+    // The top bar lies above the canvas, where the engine finds nothing.
+    EXPECT_LT(l.toCanvas({500, 10}).y, 0.0f);
+    // A window with no area maps nothing anywhere, without dividing by zero.
+    const engine::Vec2 none = Letterbox::fit(0, 0).toCanvas({10, 10});
+    EXPECT_EQ(none, (engine::Vec2{0, 0}));
+}
+
+class SdlOffscreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.setEcho(false);
+        offscreen = std::make_unique<sdl::Offscreen>(log, sdl_testing::fixtureAssets());
+        eng = std::make_unique<engine::Engine>(app::registry(),
+                                               sdl_testing::services(log, nullptr, offscreen->sprites()),
+                                               std::vector<std::string>{});
+        ASSERT_TRUE(sdl_testing::loadFixture(*eng, "sdl_draw.json"));
+        eng->frame(1.0f / 60.0f);
+        offscreen->draw(*eng);
+    }
+    Rgb at(int x, int y) const { return rgb(offscreen->pixel(x, y)); }
+
+    engine::Log log;
+    std::unique_ptr<sdl::Offscreen> offscreen;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+const Rgb kBack{0x20, 0x40, 0x60};
+
+TEST_F(SdlOffscreen, PixelsHaveTheColoursTheScenePutsThere) {
+    struct Case {
+        const char* what;
+        int x, y;
+        Rgb want;
+    } cases[] = {
+        {"background panel", 10, 10, kBack},
+        {"a panel of its colour", 250, 250, {255, 0, 0}},
+        {"a later object draws over an earlier one", 380, 300, {0, 255, 0}},
+        {"a sprite stretched to its rectangle", 610, 300, {0, 0, 255}},
+        {"... and not beyond it", 700, 240, kBack},
+        {"a white sprite tinted by its colour", 1000, 300, {0, 255, 0}},
+        {"opacity above 1 draws opaque", 1300, 300, {255, 255, 0}},
+        {"half opacity blends", 1600, 300, {(255 + 0x20) / 2, (255 + 0x40) / 2, (255 + 0x60) / 2}},
+        {"a child of an inactive parent is not drawn", 300, 700, kBack},
+        {"a rotated panel runs along its turned axis", 700, 860, {255, 255, 255}},
+        {"... and not along its own", 860, 700, kBack},
+        {"a parent's scale grows its child", 1045, 745, {0, 255, 255}},
+        {"a mirrored sprite shows its left half on the right", 1050, 950, {255, 128, 0}},
+        {"... and its clear half on the left", 950, 950, kBack},
+        {"a missing sprite draws nothing", 300, 950, kBack},
+        {"a template is not drawn", 1600, 950, kBack},
+        {"the canvas corner", 1919, 1079, kBack},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(sdl_testing::near(at(c.x, c.y), c.want, 4))
+            << c.what << " at (" << c.x << ", " << c.y << "): got " << at(c.x, c.y) << ", want " << c.want;
+}
+
+TEST_F(SdlOffscreen, LabelTextSitsWhereItsAlignmentPutsIt) {
+    // Label_Left: 400x100 centred on (1500, 700), text aligned left.
+    auto ink = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 650; y < 750; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y).r > 200 && at(x, y).g > 200) ++n;
+        return n;
+    };
+    EXPECT_GT(ink(1300, 1450), 200);
+    EXPECT_EQ(ink(1550, 1700), 0);
+    for (int x = 1300; x < 1700; ++x) {
+        EXPECT_EQ(at(x, 648), kBack) << "text spills above its rectangle at x=" << x;
+        if (at(x, 648) != kBack) break;
+    }
+}
+
+TEST_F(SdlOffscreen, MissingSpriteIsLoggedOnceHoweverOftenItIsDrawn) {
+    for (int i = 0; i < 3; ++i) offscreen->draw(*eng);
+    EXPECT_EQ(sdl_testing::countLines(log, "No_Such_Sprite"), 1);
+}
+
+TEST_F(SdlOffscreen, WritesAPngThatReadsBackWithTheSameColours) {
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "offscreen_frame.png").string();
+    std::string error;
+    ASSERT_TRUE(offscreen->render(*eng, path, error)) << error;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* png = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1920);
+    EXPECT_EQ(png->h, 1080);
+    auto px = [&](int x, int y) {
+        return rgb(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(png->pixels) + y * png->pitch)[x]);
+    };
+    EXPECT_EQ(px(250, 250), (Rgb{255, 0, 0}));
+    EXPECT_EQ(px(10, 10), kBack);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+TEST_F(SdlOffscreen, SurvivesSceneSwapsWhileTexturesAreCached) {
+    ASSERT_TRUE(sdl_testing::loadFixture(*eng, "window_click.json"));
+    eng->frame(1.0f / 60.0f);
+    offscreen->draw(*eng);
+    EXPECT_EQ(at(480, 540), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(10, 10), (Rgb{0x30, 0x50, 0x30}));
+    ASSERT_TRUE(sdl_testing::loadFixture(*eng, "sdl_draw.json"));
+    offscreen->draw(*eng);
+    EXPECT_EQ(at(610, 300), (Rgb{0, 0, 255}));
+    eng->setScene(nullptr);
+    offscreen->draw(*eng);
+    EXPECT_EQ(at(610, 300), (Rgb{0, 0, 0}));
+}
+
+// A software renderer on a small surface, for the caches.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+TEST(SdlSprites, RasterisedAtTheScaleAndAgainWhenItChanges) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
+    auto pixelSize = [&](const char* name) {
+        const sdl::SpriteStore::Sprite* s = store.get(name);
+        int w = 0, h = 0;
+        if (s) SDL_QueryTexture(s->texture, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    EXPECT_EQ(pixelSize("Left_Half"), (std::pair{100, 50}));
+    store.setScale(0.5f);
+    EXPECT_EQ(pixelSize("Left_Half"), (std::pair{50, 25}));
+    const sdl::SpriteStore::Sprite* s = store.get("Left_Half");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->width, 100) << "the design size stays the SVG's own";
+    EXPECT_FALSE(s->opaque);
+    EXPECT_TRUE(store.get("Blue_Square")->opaque);
+    store.setScale(0.0f);  // a window with no area keeps the last good scale
+    EXPECT_EQ(store.scale(), 0.5f);
+}
+
+TEST(SdlSprites, DecodedOnAWorkerAndUploadedOnTheMainThread) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
+    std::thread worker([&] { store.decode({"Blue_Square", "White_Square", "Not_There"}); });
+    worker.join();
+    EXPECT_EQ(store.textureCount(), 0u);
+    store.upload();
+    EXPECT_EQ(store.textureCount(), 2u);
+    EXPECT_EQ(sdl_testing::countLines(log, "Not_There"), 1);
+}
+
+TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
+    for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav"}) EXPECT_TRUE(sdl::isPlainAssetName(ok)) << ok;
+    for (const char* bad : {"", "../settings", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x"})
+        EXPECT_FALSE(sdl::isPlainAssetName(bad)) << bad;
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites/sub");
+    EXPECT_EQ(store.get("../Blue_Square"), nullptr);
+}
+
+TEST(SdlText, RenderedOnceUntilItsTextOrSizeChangesAndDroppedWhenUnused) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::TextCache text(log, target.renderer, sdl_testing::fixtureAssets() + "/fonts/DejaVuSans.ttf");
+    for (int frame = 0; frame < 10; ++frame) {
+        ASSERT_NE(text.get("Clock 10", 24, 0, sdl::Align::Centre), nullptr);
+        text.endFrame();
+    }
+    EXPECT_EQ(text.renders(), 1u);
+    text.get("Clock 11", 24, 0, sdl::Align::Centre);
+    text.get("Clock 11", 30, 0, sdl::Align::Centre);
+    EXPECT_EQ(text.renders(), 3u);
+    EXPECT_EQ(text.get("", 24, 0, sdl::Align::Left), nullptr);
+    for (int frame = 0; frame < 200; ++frame) text.endFrame();
+    EXPECT_EQ(text.size(), 0u);
+}
+
+TEST(SdlText, MissingFontDrawsNoTextAndSaysSoOnce) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::TextCache text(log, target.renderer, "/nonexistent/font.ttf");
+    EXPECT_EQ(text.get("Hello", 24, 0, sdl::Align::Left), nullptr);
+    EXPECT_EQ(text.get("Hello", 24, 0, sdl::Align::Left), nullptr);
+    EXPECT_EQ(sdl_testing::countLines(log, "font"), 1);
+}
+
+TEST(SdlDrawer, AWindowWithNoAreaDrawsNothingAndDoesNotFail) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SceneDrawer drawer(log, target.renderer, sdl_testing::fixtureAssets());
+    engine::Engine eng(app::registry(), sdl_testing::services(log), {});
+    ASSERT_TRUE(sdl_testing::loadFixture(eng, "sdl_draw.json"));
+    drawer.draw(eng, Letterbox::fit(0, 0));
+    drawer.draw(eng, Letterbox::fit(64, 64));
+    EXPECT_EQ(drawer.sprites().scale(), 1.0f);
+}
+
+TEST(SdlLinks, OnlyHttpsAddressesGoToTheSystem) {
+    for (const char* ok : {"https://games.example.com/", "https://store.example.com/apps/details?id=com.x"})
+        EXPECT_TRUE(sdl::isSafeLink(ok)) << ok;
+    for (const char* bad : {"http://games.example.com/", "https://", "file:///etc/passwd", "javascript:alert(1)",
+                            "HTTPS://x", "https://a b", "https://a\n--flag", ""})
+        EXPECT_FALSE(sdl::isSafeLink(bad)) << bad;
+}
+
+}  // namespace
