@@ -131,3 +131,27 @@ TEST(ScriptRunner, WaitRunsFramesAtTheFrameRate) {
     EXPECT_NEAR(t.engine->clock().time() - before, 2.0, 1e-4);
     EXPECT_EQ(probe(t).count, 60);
 }
+
+TEST(PointerDispatch, EnterOverExitAndDownFollowThePointer) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "Room", "pos": [500, 500], "size": [400, 400],
+       "components": {"Probe": {},
+                      "EventTrigger": {"enter": ["Probe.a"], "over": ["Probe.b"], "exit": ["Probe.c"],
+                                       "down": [{"op": "Probe.withInt", "arg": 1}]}}},
+      {"name": "Child", "parent": "Room", "size": [50, 50], "components": {"ButtonWidget": {}}}
+    ]})");
+    Probe& p = *t.obj("Room").get<Probe>();
+    t.engine->pointerMove({100, 100});
+    t.frames(2);
+    EXPECT_TRUE(p.calls.empty());
+    t.engine->pointerMove({500, 500});  // over the child: its parent hears it too
+    t.frames(3);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"a", "b", "b", "b"}));
+    p.calls.clear();
+    t.engine->pointerDown({500, 500});
+    t.engine->pointerUp({500, 500});
+    t.engine->pointerLeave();
+    t.frames(2);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"int:1", "c"}));
+}
