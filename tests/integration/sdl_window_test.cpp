@@ -1,0 +1,227 @@
+// The SDL window under a real X server (./test runs the suite under xvfb-run): clicks sent
+// from outside the process, touch, keys, app life and what the window shows. Skipped when
+// there is no display.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "backends/sdl/layout.h"
+#include "backends/sdl/window.h"
+#include "platform/widgets.h"
+#include "sdl_support.h"
+
+namespace {
+
+using sdl_testing::Rgb;
+
+class SdlWindow : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 1000, kHeight = 800;  // not 16:9: bars above and below
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+        // The sound device does not matter here; the disk driver needs none.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        log.setEcho(false);
+        window = std::make_unique<sdl::Window>(log);
+        sdl::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.software = true;
+        o.title = "escape-room window test";
+        o.assets = sdl_testing::fixtureAssets();
+        std::string error;
+        ASSERT_TRUE(window->open(o, error)) << error;
+        eng = std::make_unique<engine::Engine>(
+            app::registry(), sdl_testing::services(log, window->audio(), window->sprites()),
+            std::vector<std::string>{});
+        ASSERT_TRUE(sdl_testing::loadFixture(*eng, "window_click.json"));
+        bar = eng->scene()->find("Bar")->get<engine::Scrollbar>();
+        ASSERT_NE(bar, nullptr);
+        // Let the window map and settle before anything is sent to it.
+        for (int i = 0; i < 10; ++i) step();
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
+    bool step() {
+        const bool open = window->pump(*eng);
+        eng->frame(1.0f / 60.0f);
+        window->present(*eng);
+        SDL_Delay(5);
+        return open;
+    }
+    // Frames until `done` holds, at most `cap` of them.
+    bool until(const std::function<bool()>& done, int cap = 600) {
+        for (int i = 0; i < cap && !done(); ++i) step();
+        return done();
+    }
+    // A canvas point in window coordinates, through the letterbox.
+    static engine::Vec2 onWindow(engine::Vec2 canvas) {
+        return sdl::Letterbox::fit(kWidth, kHeight).toWindow(canvas);
+    }
+    void push(const SDL_Event& e) {
+        SDL_Event copy = e;
+        SDL_PushEvent(&copy);
+    }
+    void pushWindowEvent(Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        push(e);
+    }
+
+    engine::Log log;
+    std::unique_ptr<sdl::Window> window;
+    std::unique_ptr<engine::Engine> eng;
+    engine::Scrollbar* bar = nullptr;
+};
+
+TEST_F(SdlWindow, AClickFromTheWindowSystemReachesTheObjectUnderIt) {
+    const unsigned long id = window->nativeId();
+    ASSERT_NE(id, 0u) << "not an X11 window";
+    // The right button sets 0.75, the left one 0.25: only a correct mapping through the
+    // letterbox lands on the right one.
+    const engine::Vec2 p = onWindow({1440, 300});
+    const std::string command = "xdotool mousemove --window " + std::to_string(id) + " " +
+                                std::to_string(static_cast<int>(p.x)) + " " +
+                                std::to_string(static_cast<int>(p.y)) + " click 1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(until([&] { return bar->value != 0.0f; })) << "no click arrived";
+    EXPECT_FLOAT_EQ(bar->value, 0.75f);
+}
+
+TEST_F(SdlWindow, OneFingerDrivesThePointerAndOthersAreIgnored) {
+    auto finger = [&](Uint32 type, SDL_FingerID id, engine::Vec2 canvas) {
+        const engine::Vec2 p = onWindow(canvas);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = p.x / kWidth;
+        e.tfinger.y = p.y / kHeight;
+        push(e);
+    };
+    finger(SDL_FINGERDOWN, 7, {480, 540});
+    finger(SDL_FINGERDOWN, 8, {1440, 300});  // a second finger, ignored
+    finger(SDL_FINGERUP, 8, {1440, 300});
+    finger(SDL_FINGERUP, 7, {480, 540});
+    // The mouse events SDL makes up from touch must not click a second time.
+    SDL_Event m{};
+    m.type = SDL_MOUSEBUTTONDOWN;
+    m.button.which = SDL_TOUCH_MOUSEID;
+    m.button.button = SDL_BUTTON_LEFT;
+    const engine::Vec2 right = onWindow({1440, 300});
+    m.button.x = static_cast<int>(right.x);
+    m.button.y = static_cast<int>(right.y);
+    push(m);
+    m.type = SDL_MOUSEBUTTONUP;
+    push(m);
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_FLOAT_EQ(bar->value, 0.25f);
+}
+
+TEST_F(SdlWindow, EscapeAndTheBackKeyReachTheGameAsEscape) {
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        bar->value = 0.0f;
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        push(e);
+        for (int i = 0; i < 3; ++i) step();
+        EXPECT_FLOAT_EQ(bar->value, 0.5f) << SDL_GetKeyName(key);
+    }
+}
+
+TEST_F(SdlWindow, InTheBackgroundNoTimePassesAndPlayGoesOnInFront) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave, come_back;
+    } cases[] = {
+        {"minimised", [&] { pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); },
+         [&] { pushWindowEvent(SDL_WINDOWEVENT_RESTORED); }},
+        {"hidden", [&] { pushWindowEvent(SDL_WINDOWEVENT_HIDDEN); },
+         [&] { pushWindowEvent(SDL_WINDOWEVENT_SHOWN); }},
+        {"sent to the background",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_APP_WILLENTERBACKGROUND;
+             push(e);
+             e.type = SDL_APP_DIDENTERBACKGROUND;
+             push(e);
+         },
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_APP_WILLENTERFOREGROUND;
+             push(e);
+             e.type = SDL_APP_DIDENTERFOREGROUND;
+             push(e);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        ASSERT_TRUE(window->pump(*eng));
+        EXPECT_TRUE(window->suspended());
+        SDL_Delay(300);
+        EXPECT_EQ(window->frameDelta(), 0.0f);
+        // A pump while away waits for events rather than spinning.
+        const Uint64 before = SDL_GetTicks64();
+        window->pump(*eng);
+        EXPECT_GE(SDL_GetTicks64() - before, 50u);
+        SDL_Delay(300);
+        c.come_back();
+        ASSERT_TRUE(window->pump(*eng));
+        EXPECT_FALSE(window->suspended());
+        EXPECT_LT(window->frameDelta(), 0.1f) << "the time away was counted";
+    }
+}
+
+TEST_F(SdlWindow, ClosingTheWindowEndsThePump) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_FALSE(window->pump(*eng));
+}
+
+TEST_F(SdlWindow, TheWindowShowsTheCanvasBetweenBlackBars) {
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "window_capture.png").string();
+    std::string error;
+    ASSERT_TRUE(window->capture(*eng, path, error)) << error;
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    auto px = [&](engine::Vec2 p) {
+        return sdl_testing::rgb(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                               static_cast<int>(p.y) * s->pitch)[static_cast<int>(p.x)]);
+    };
+    EXPECT_EQ(s->w, kWidth);
+    EXPECT_EQ(s->h, kHeight);
+    EXPECT_EQ(px({500, 20}), (Rgb{0, 0, 0})) << "top bar";
+    EXPECT_EQ(px({500, kHeight - 20}), (Rgb{0, 0, 0})) << "bottom bar";
+    EXPECT_EQ(px(onWindow({20, 20})), (Rgb{0x30, 0x50, 0x30})) << "canvas corner";
+    EXPECT_EQ(px(onWindow({480, 540})), (Rgb{255, 0, 0})) << "left button";
+    EXPECT_EQ(px(onWindow({1440, 300})), (Rgb{0, 0, 255})) << "right button";
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+}
+
+TEST_F(SdlWindow, TheCursorFollowsTheGameAndSurvivesAMissingSprite) {
+    for (const char* sprite : {"Pointer", "No_Such_Cursor", ""}) {
+        eng->setCursor(sprite, {2, 2}, 0);
+        step();
+    }
+    eng->setCursor("Pointer", {2, 2}, 1);  // drawn by the game
+    step();
+    eng->setCursor("", {0, 0}, 0);
+    step();
+    EXPECT_EQ(sdl_testing::countLines(log, "No_Such_Cursor"), 1);
+}
+
+}  // namespace
