@@ -2,6 +2,20 @@
 // only the kinds registered here.
 #include "app/kinds.h"
 
+#include "puzzles/ButterFlyPuzzleManager.h"
+#include "puzzles/ButterflyScript.h"
+#include "puzzles/Dot_Button_ID.h"
+#include "puzzles/FlowerScript.h"
+#include "puzzles/Roman_Puzzle_Manager.h"
+#include "room/Main_Script.h"
+
+#include "ads/Bannar_Ad.h"
+#include "ads/Reward_Ad.h"
+#include "ads/interstialAD.h"
+#include "shell/Logo_Scene.h"
+#include "shell/Quit.h"
+#include "shell/sceneloader.h"
+
 namespace app {
 
 namespace {
@@ -10,6 +24,18 @@ engine::Registry build() {
     engine::Registry r;
     engine::Registry::addEngineKinds(r);
     // The game's kinds, one line each.
+    r.add<Main_Script>();
+    r.add<ButterFlyPuzzleManager>();
+    r.add<Roman_Puzzle_Manager>();
+    r.add<ButterflyScript>();
+    r.add<FlowerScript>();
+    r.add<Dot_Button_ID>();
+    r.add<Logo_Scene>();
+    r.add<sceneloader>();
+    r.add<Quit>();
+    r.add<Bannar_Ad>();
+    r.add<interstialAD>();
+    r.add<Reward_Ad>();
     return r;
 }
 

@@ -1,6 +1,9 @@
 // The platform services the game runs with.
 #include "app/services.h"
 
+#include "ads/ad_common.h"
+#include "shell/outside_links.h"
+
 namespace app {
 
 bool CheckedLinks::open(const std::string& url) {
@@ -13,10 +16,44 @@ bool CheckedLinks::open(const std::string& url) {
     return _opener && _opener->open(url);
 }
 
-GameServices::GameServices(const Settings& settings, engine::Log& log, bool)
-    : _settings(settings), _log(log), _links(settings, log) {
+namespace {
+
+// A full-screen advert closes itself after this many real seconds: at once in headless runs,
+// so scripts cannot hang behind one; in a window only as a fallback for a player who cannot
+// reach its close button.
+constexpr double kHeadlessAutoClose = 1.0;
+constexpr double kWindowAutoClose = 15.0;
+
+std::string setting(const std::map<std::string, std::string>& m, const std::string& key) {
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second;
+}
+
+ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
+    ads::SimulatedAdConfig c;
+    c.mode = ads::parseAdMode(settings.ads.mode).value_or(ads::AdMode::Fill);
+    c.latency = settings.ads.latency;
+    c.slow_latency = settings.ads.slow_latency;
+    c.failure_message = settings.ads.failure_message;
+    c.auto_close = windowed ? kWindowAutoClose : kHeadlessAutoClose;
+    return c;
+}
+
+}  // namespace
+
+GameServices::GameServices(const Settings& settings, engine::Log& log, bool windowed)
+    : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, windowed)) {
     _audio = &_recording_audio;
     _links.setOpener(&_recording_links);
+    // The identifiers and links are settings, never scene data: the components read them here.
+    ads::setAdUnits({setting(settings.ad_units, "banner"), setting(settings.ad_units, "interstitial"),
+                     setting(settings.ad_units, "rewarded")});
+    shell::OutsideLinks links;
+    links.walkthrough = setting(settings.links, "walkthrough");
+    links.home = setting(settings.links, "home");
+    for (std::size_t i = 0; i < links.more_games.size(); ++i)
+        links.more_games[i] = setting(settings.links, "moreGame" + std::to_string(i + 1));
+    shell::setOutsideLinks(std::move(links));
 }
 
 void GameServices::useWindow(engine::AudioOut* audio, engine::LinkOpener* links,
@@ -32,7 +69,7 @@ engine::Services GameServices::services() {
     s.audio = _audio;
     s.links = &_links;
     s.sprites = _sprites;
-    s.ads = nullptr;
+    s.ads = &_ads;
     return s;
 }
 

@@ -1,9 +1,10 @@
 // The platform services the game runs with: recording ones headless, the window's otherwise,
-// and the links checked against the settings before any is opened.
+// the links checked against the settings before any is opened, and the simulated adverts.
 #pragma once
 
 #include <memory>
 
+#include "ads/simulated_service.h"
 #include "app/settings.h"
 #include "backends/headless/headless.h"
 #include "platform/engine.h"
@@ -32,6 +33,9 @@ public:
 
     headless::RecordingAudio& recordingAudio() { return _recording_audio; }
     headless::RecordingLinks& recordingLinks() { return _recording_links; }
+    // What a window draws over the canvas (banner, full-screen advert) and where its presses
+    // go first: `ads().click(canvas_point)`.
+    ads::SimulatedAdService& ads() { return _ads; }
 
 private:
     const Settings& _settings;
@@ -39,6 +43,7 @@ private:
     headless::RecordingAudio _recording_audio;
     headless::RecordingLinks _recording_links;
     CheckedLinks _links;
+    ads::SimulatedAdService _ads;
     engine::AudioOut* _audio = nullptr;
     engine::SpriteCache* _sprites = nullptr;
 };

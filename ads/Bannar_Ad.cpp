@@ -1,0 +1,57 @@
+// The banner advert.
+#include "ads/Bannar_Ad.h"
+
+#include "ads/ad_common.h"
+#include "platform/engine.h"
+
+const engine::Schema& Bannar_Ad::schemaTable() {
+    static const engine::Schema s =
+        engine::SchemaOf<Bannar_Ad>("Bannar_Ad").op("Delete_Ban_Ad", &Bannar_Ad::Delete_Ban_Ad).build();
+    return s;
+}
+
+void Bannar_Ad::Start() { RequestBanner(); }
+
+void Bannar_Ad::RequestBanner() {
+    engine::Engine* e = engine();
+    engine::AdService* service = e ? e->ads() : nullptr;
+    if (!service) return;  // a build without adverts
+    // At most one banner view at a time.
+    if (bannerView) bannerView->destroy();
+    bannerView = service->createBanner(ads::adUnits().banner, ads::kSmartBanner,
+                                       engine::BannerPosition::Bottom);
+    using engine::AdEvent;
+    bannerView->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleAdLoaded(); });
+    bannerView->subscribe(AdEvent::FailedToLoad,
+                          [this](const std::string& m, const engine::AdReward&) { HandleAdFailedToLoad(m); });
+    bannerView->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleAdOpened(); });
+    bannerView->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleAdClosed(); });
+    bannerView->subscribe(AdEvent::LeavingApplication,
+                          [this](const std::string&, const engine::AdReward&) { HandleAdLeftApplication(); });
+    bannerView->load(engine::AdRequest{});
+}
+
+// The handle stays in the field: nothing brings the banner back.
+void Bannar_Ad::Delete_Ban_Ad() {
+    if (bannerView) bannerView->destroy();
+}
+
+void Bannar_Ad::log(const std::string& line) {
+    if (engine::Engine* e = engine()) e->log().write(line);
+}
+
+void Bannar_Ad::HandleAdLoaded() {
+    log("HandleAdLoaded event received");
+    const auto* metrics = dynamic_cast<const ads::BannerMetrics*>(bannerView.get());
+    const float height = metrics ? metrics->heightInPixels() : 0.0f;
+    const float width = metrics ? metrics->widthInPixels() : 0.0f;
+    log("Ad Height: " + ads::formatNumber(height) + ", width: " + ads::formatNumber(width));
+}
+
+void Bannar_Ad::HandleAdFailedToLoad(const std::string& message) {
+    log("HandleFailedToReceiveAd event received with message: " + message);
+}
+
+void Bannar_Ad::HandleAdOpened() { log("HandleAdOpened event received"); }
+void Bannar_Ad::HandleAdClosed() { log("HandleAdClosed event received"); }
+void Bannar_Ad::HandleAdLeftApplication() { log("HandleAdLeftApplication event received"); }

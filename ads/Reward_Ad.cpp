@@ -1,0 +1,89 @@
+// The rewarded advert: loaded when the room starts, offered at the escape, replaced by a fresh
+// one each time the player closes it. The reward is only logged.
+#include "ads/Reward_Ad.h"
+
+#include "ads/ad_common.h"
+#include "platform/engine.h"
+
+const engine::Schema& Reward_Ad::schemaTable() {
+    static const engine::Schema s = engine::SchemaOf<Reward_Ad>("Reward_Ad")
+                                        .op("UserChoseToWatchAd", &Reward_Ad::UserChoseToWatchAd)
+                                        .op("Load_Ad", &Reward_Ad::Load_Ad)
+                                        .op("CreateAndLoadRewardedAd", &Reward_Ad::CreateAndLoadRewardedAd)
+                                        .op("Ad_Load_IF_Has_Connection", &Reward_Ad::Ad_Load_IF_Has_Connection)
+                                        .build();
+    return s;
+}
+
+namespace {
+engine::AdService* service(const engine::Component& c) {
+    engine::Engine* e = c.engine();
+    return e ? e->ads() : nullptr;
+}
+
+void write(const engine::Component& c, const std::string& line) {
+    if (engine::Engine* e = c.engine()) e->log().write(line);
+}
+}  // namespace
+
+void Reward_Ad::Start() {
+    engine::AdService* svc = service(*this);
+    if (!svc) return;  // a build without adverts
+    rewardedAd = svc->createRewarded(ads::adUnits().rewarded);
+    using engine::AdEvent;
+    rewardedAd->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdLoaded(); });
+    rewardedAd->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdOpening(); });
+    rewardedAd->subscribe(AdEvent::FailedToShow,
+                          [this](const std::string& m, const engine::AdReward&) { HandleRewardedAdFailedToShow(m); });
+    rewardedAd->subscribe(AdEvent::EarnedReward,
+                          [this](const std::string&, const engine::AdReward& r) { HandleUserEarnedReward(r); });
+    rewardedAd->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdClosed(); });
+    rewardedAd->load(engine::AdRequest{});
+}
+
+// The advert it replaces is dropped as it is: neither destroyed nor unsubscribed.
+void Reward_Ad::CreateAndLoadRewardedAd(const std::string& adUnitId) {
+    engine::AdService* svc = service(*this);
+    if (!svc) return;
+    rewardedAd = svc->createRewarded(adUnitId);
+    using engine::AdEvent;
+    rewardedAd->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdLoaded(); });
+    rewardedAd->subscribe(AdEvent::EarnedReward,
+                          [this](const std::string&, const engine::AdReward& r) { HandleUserEarnedReward(r); });
+    rewardedAd->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdClosed(); });
+    rewardedAd->load(engine::AdRequest{});
+}
+
+void Reward_Ad::Load_Ad() {
+    if (rewardedAd) rewardedAd->load(engine::AdRequest{});
+}
+
+// The new load request comes before the question, whatever the advert's state; the caller goes
+// on with the escape whether or not an advert shows.
+void Reward_Ad::UserChoseToWatchAd() {
+    Load_Ad();
+    if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
+}
+
+// Its only test is whether the current advert is loaded; it makes none of the network.
+void Reward_Ad::Ad_Load_IF_Has_Connection() {
+    if (rewardedAd && rewardedAd->isLoaded()) return;
+    CreateAndLoadRewardedAd(ads::adUnits().rewarded);
+}
+
+void Reward_Ad::HandleRewardedAdLoaded() { write(*this, "HandleRewardedAdLoaded event received"); }
+void Reward_Ad::HandleRewardedAdOpening() { write(*this, "HandleRewardedAdOpening event received"); }
+void Reward_Ad::HandleRewardedAdFailedToShow(const std::string& message) {
+    write(*this, "HandleRewardedAdFailedToShow event received with message: " + message);
+}
+
+void Reward_Ad::HandleUserEarnedReward(const engine::AdReward& reward) {
+    write(*this, "APO");
+    write(*this, "HandleRewardedAdRewarded event received for " + ads::formatNumber(reward.amount) + " " +
+                     reward.type);
+}
+
+void Reward_Ad::HandleRewardedAdClosed() {
+    write(*this, "HandleRewardedAdClosed event received");
+    CreateAndLoadRewardedAd(ads::adUnits().rewarded);
+}
