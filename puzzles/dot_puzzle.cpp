@@ -1,0 +1,60 @@
+// The dot pattern lock: exactly the eleven dots of the pattern selected, with the dot clue
+// seen, opens the dot chest; anything else plays the wrong sound and clears every dot.
+#include <algorithm>
+#include <array>
+
+#include "puzzles/Dot_Button_ID.h"
+#include "room/Main_Script.h"
+#include "room/handles.h"
+
+namespace {
+
+constexpr std::array<engine::ButtonWidget* Main_Script::*, 27> kDots = {
+    &Main_Script::Dot_1,  &Main_Script::Dot_2,  &Main_Script::Dot_3,  &Main_Script::Dot_4,
+    &Main_Script::Dot_5,  &Main_Script::Dot_6,  &Main_Script::Dot_7,  &Main_Script::Dot_8,
+    &Main_Script::Dot_9,  &Main_Script::Dot_10, &Main_Script::Dot_11, &Main_Script::Dot_12,
+    &Main_Script::Dot_13, &Main_Script::Dot_14, &Main_Script::Dot_15, &Main_Script::Dot_16,
+    &Main_Script::Dot_17, &Main_Script::Dot_18, &Main_Script::Dot_19, &Main_Script::Dot_20,
+    &Main_Script::Dot_21, &Main_Script::Dot_22, &Main_Script::Dot_23, &Main_Script::Dot_24,
+    &Main_Script::Dot_25, &Main_Script::Dot_26, &Main_Script::Dot_27,
+};
+
+// The dots that must be selected (by number); every other dot must not be.
+constexpr std::array<int, 11> kPatternDots = {1, 4, 7, 8, 9, 11, 14, 17, 19, 23, 25};
+
+constexpr std::array<bool, kDots.size()> kPattern = [] {
+    std::array<bool, kDots.size()> p{};
+    for (int n : kPatternDots) p[n - 1] = true;
+    return p;
+}();
+
+Dot_Button_ID* record(const Main_Script& s, std::size_t i) {
+    const engine::ButtonWidget* dot = s.*kDots[i];
+    return dot && dot->object() ? dot->object()->get<Dot_Button_ID>() : nullptr;
+}
+
+// A dot the scene left out counts as not selected.
+bool selected(const Main_Script& s, std::size_t i) {
+    const Dot_Button_ID* r = record(s, i);
+    return r && r->Clicked;
+}
+
+}  // namespace
+
+void Main_Script::Dot_Check() {
+    bool pattern = true;
+    for (std::size_t i = 0; i < kDots.size() && pattern; ++i) pattern = selected(*this, i) == kPattern[i];
+    if (pattern && Dot_Clue_Viewed) {
+        Zoom_Window_Exit();
+        room::play(Magic_Audio);
+        room::spawnAt(*this, Pickup_Glow, Left_Right_Scroll);
+        room::removeFirst(Slots, Dot_Scroll_Clue_Icon);
+        room::setActive(Dot_Chest_Open, true);
+        room::setActive(Dot_Chest_Close, false);
+        add_Sprite();
+        return;
+    }
+    room::play(Wrong__Audio);
+    for (std::size_t i = 0; i < kDots.size(); ++i)
+        if (Dot_Button_ID* r = record(*this, i)) r->reset();
+}

@@ -1,0 +1,95 @@
+// The eye lock: the two green buttons only move the counters (Left_Click, Right_Click) along
+// left, left, right, right, left, right; the frame loop's eye step shades the eyes from the
+// counters and opens the lock once the sequence is in and the left/right clue has been seen.
+#include <limits>
+
+#include "room/Main_Script.h"
+#include "room/handles.h"
+
+namespace {
+
+// In `right`, matches any count; in `to_right`, keeps the count as it is.
+constexpr int kAny = std::numeric_limits<int>::min();
+
+struct Press {
+    int left, right;
+    int to_left, to_right;
+};
+
+// A press that matches no row clears both counters, even as the first press of a new try.
+constexpr Press kLeftPresses[] = {
+    {0, 0, 1, 0},
+    {1, kAny, 2, kAny},
+    {2, 2, 3, 2},
+};
+constexpr Press kRightPresses[] = {
+    {2, 0, 2, 1},
+    {2, 1, 2, 2},
+    {3, 2, 3, 3},
+};
+static_assert(std::size(kLeftPresses) == 3 && std::size(kRightPresses) == 3);
+
+template <std::size_t N>
+void press(Main_Script& s, const Press (&moves)[N]) {
+    room::play(s.Click_1);
+    for (const Press& m : moves)
+        if (s.Left_Click == m.left && (m.right == kAny || s.Right_Click == m.right)) {
+            s.Left_Click = m.to_left;
+            if (m.to_right != kAny) s.Right_Click = m.to_right;
+            return;
+        }
+    s.Left_Click = 0;
+    s.Right_Click = 0;
+}
+
+struct Shade {
+    int left, right;
+    int alpha;  // byte
+};
+
+constexpr Shade kShades[] = {
+    {0, 0, 0}, {1, 0, 45}, {2, 0, 90}, {2, 1, 130}, {2, 2, 170}, {3, 2, 200},
+};
+static_assert(std::size(kShades) == 6);
+
+constexpr int kEntered = 3;  // both counters once the whole sequence is in
+constexpr int kOpened = 5;   // both counters once the lock has opened; matches no row
+constexpr int kOpaque = 255;
+
+void shadeEyes(Main_Script& s, int alpha) {
+    const engine::Colour c = engine::Colour::fromBytes(255, 255, 225, alpha);
+    if (s.Left_Eye) s.Left_Eye->colour = c;
+    if (s.Right_Eye) s.Right_Eye->colour = c;
+}
+
+void openLock(Main_Script& s) {
+    room::setInteractable(s.Left_Green_Button, false);
+    room::setInteractable(s.Right_Green_Button, false);
+    s.Left_Click = kOpened;
+    s.Right_Click = kOpened;
+    room::play(s.Magic_Audio);
+    room::removeFirst(s.Slots, s.Left_Right_Clue_Icon);
+    room::playState(s.Key_Anim, "Key-Anim");
+    room::log(s, "complete");
+    shadeEyes(s, kOpaque);
+    s.add_Sprite();
+}
+
+}  // namespace
+
+void Main_Script::Left_Button() {
+    press(*this, kLeftPresses);
+    room::log(*this, Left_Click);
+}
+
+void Main_Script::Right_Button() {
+    press(*this, kRightPresses);
+    room::log(*this, Right_Click);
+}
+
+void Main_Script::eyeStep() {
+    for (const Shade& shade : kShades)
+        if (Left_Click == shade.left && Right_Click == shade.right) return shadeEyes(*this, shade.alpha);
+    // Entered before the clue was seen: the lock waits, and opens on the first frame after.
+    if (Left_Click == kEntered && Right_Click == kEntered && Left_Right_Clue_Viewed) openLock(*this);
+}

@@ -1,0 +1,69 @@
+// The room's frame loop: the play clock, the play-time counter, the eye step, the strip's
+// clearing step, the notice's fade-out scheduling, the blanking of empty count labels, the
+// diamond rule, the count labels and the interstitial cadence, in that order. Nothing here allocates in an ordinary frame: the
+// clock and count texts are short enough to stay in the labels' own storage, and the
+// "fadeIN" scheduling is one push onto the engine's heap of deferred calls.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "ads/interstialAD.h"
+#include "platform/engine.h"
+#include "room/Main_Script.h"
+#include "room/handles.h"
+#include "room/strip.h"
+
+namespace {
+
+constexpr int kAdPeriodSeconds = 300;
+constexpr float kFadeInDelay = 3.0f;
+
+}  // namespace
+
+void Main_Script::Update() {
+    if (finished) return;
+    engine::Engine* e = engine();
+    clockText();
+    dummyTimer += e ? e->clock().deltaTime() : 0.0f;
+    dummyIntTimer = static_cast<int>(dummyTimer);
+    eyeStep();
+    remove_Sprite();
+    if (e) e->schedule(*this, "fadeIN", kFadeInDelay);
+    Clear_Count();
+    if (Diamond_Count == 0) {
+        room::removeFirst(Slots, Pink_Diamond_Icon);
+        for (auto label : room::kCountLabels)
+            if (engine::TextLabel* l = this->*label) l->text.clear();
+    }
+    countLabels();
+    interstitialCadence();
+}
+
+void Main_Script::clockText() {
+    engine::Engine* e = engine();
+    if (!Time_Text || !e) return;
+    const double t = std::max(0.0, e->clock().time() - static_cast<double>(Start_Time));
+    // The whole reading is rounded first (a half up) and only then split, so that 59.6 s reads
+    // "1m : 0s"; rounding the seconds on their own could show "0m : 60s".
+    const long long whole = static_cast<long long>(std::floor(t + 0.5));
+    char text[48];
+    char* p = std::to_chars(text, text + 20, whole / 60).ptr;
+    constexpr std::string_view kMinutes = "m : ";
+    p = std::copy(kMinutes.begin(), kMinutes.end(), p);
+    p = std::to_chars(p, p + 3, whole % 60).ptr;
+    *p++ = 's';
+    Time_Text->text.assign(text, p);
+}
+
+void Main_Script::interstitialCadence() {
+    if (dummyIntTimer != 0 && dummyIntTimer % kAdPeriodSeconds == 0) {
+        room::log(*this, "its ad time, adPlayed ");
+        if (!adPlayed) {
+            // An advert that has not loaded is simply not shown; the mark counts all the same.
+            if (Inter_Ad) Inter_Ad->ShowAd();
+            adPlayed = true;
+        }
+    } else {
+        adPlayed = false;
+    }
+}

@@ -1,0 +1,168 @@
+// Moving between the four backgrounds, the zoom window and its views, the fire effects, the
+// two swap-puzzle rewards, the custom cursor over this component's object and the warning
+// page. Opening a view or a background also shows its drop placeholders, which is what lets
+// a drop (drag_drop.cpp) succeed only while its view or background is in sight.
+#include <array>
+
+#include "platform/engine.h"
+#include "room/Main_Script.h"
+#include "room/handles.h"
+
+namespace {
+
+using Obj = engine::SceneObject* Main_Script::*;
+
+// The objects every background move sets, in this order.
+constexpr std::array<Obj, 12> kBackgroundColumns = {
+    &Main_Script::BG_1,        &Main_Script::BG_2,        &Main_Script::BG_3,
+    &Main_Script::BG_4,        &Main_Script::Door_Ph,     &Main_Script::Portion_Ph,
+    &Main_Script::Bg_1_Fire_1, &Main_Script::Bg_1_Fire_2, &Main_Script::Bg_2_Fire_1,
+    &Main_Script::Bg_2_Fire_2, &Main_Script::Bg_3_Fire_1, &Main_Script::Bg_3_Fire_2,
+};
+
+using BackgroundRow = std::array<bool, kBackgroundColumns.size()>;
+
+constexpr bool on = true, off = false;
+
+// Background 2 shows the potion's placeholder, background 3 the door's; background 4 has no fire.
+constexpr BackgroundRow kBackgrounds[] = {
+    // BG_1 BG_2 BG_3 BG_4 Door Portion Fires 1     Fires 2     Fires 3
+    {on,  off, off, off, off, off,    on,  on,  off, off, off, off},
+    {off, on,  off, off, off, on,     off, off, on,  on,  off, off},
+    {off, off, on,  off, on,  off,    off, off, off, off, on,  on},
+    {off, off, off, on,  off, off,    off, off, off, off, off, off},
+};
+static_assert(std::size(kBackgrounds) == 4);
+
+void gotoBackground(Main_Script& s, const BackgroundRow& row) {
+    room::play(s.Click_1);
+    for (std::size_t i = 0; i < kBackgroundColumns.size(); ++i)
+        room::setActive(s.*kBackgroundColumns[i], row[i]);
+}
+
+struct FireRow {
+    Obj background;
+    Obj fire_1;
+    Obj fire_2;
+};
+
+constexpr FireRow kFires[] = {
+    {&Main_Script::BG_1, &Main_Script::Bg_1_Fire_1, &Main_Script::Bg_1_Fire_2},
+    {&Main_Script::BG_2, &Main_Script::Bg_2_Fire_1, &Main_Script::Bg_2_Fire_2},
+    {&Main_Script::BG_3, &Main_Script::Bg_3_Fire_1, &Main_Script::Bg_3_Fire_2},
+};
+static_assert(std::size(kFires) == 3);
+
+// A view's content and placeholders, shown in this order, and the flag it sets, if any.
+struct ViewRow {
+    std::array<Obj, 3> shows;  // unused places are null
+    bool Main_Script::*viewed;
+};
+
+enum View : std::size_t {
+    kWoodBoardClue, kPuzzleSwapClue, kAlukkuBoard, kRomanChest, kBarrel, kSwordStencil, kDots,
+    kHeights,
+};
+
+constexpr ViewRow kViews[] = {
+    {{&Main_Script::Wood_Board_Clue}, &Main_Script::Wood_Symbol_Clue_Viewed},
+    {{&Main_Script::Puzzle_Swap_Clue_Group}, nullptr},
+    {{&Main_Script::Alukku_Board_Ph, &Main_Script::Alukku_Board_Zoom}, nullptr},
+    {{&Main_Script::Roman_Chest_Puzzle_Group}, nullptr},
+    {{&Main_Script::Diamonmd_Stenzil_View, &Main_Script::Diamond_Ph_1, &Main_Script::Diamond_Ph_2}, nullptr},
+    {{&Main_Script::Sword_Stenzil_Group, &Main_Script::Sword_Ph}, nullptr},
+    {{&Main_Script::Dot_Puzzle_Group}, nullptr},
+    {{&Main_Script::Height_Puzzle_Group}, nullptr},
+};
+static_assert(std::size(kViews) == 8);
+
+// A view opens even while another is open; one exit closes them all.
+void openView(Main_Script& s, const ViewRow& row) {
+    s.Zoom_Window();
+    for (Obj o : row.shows)
+        if (o) room::setActive(s.*o, true);
+    if (row.viewed) s.*row.viewed = true;
+}
+
+// Everything a zoom window may show: every view's content and placeholders and the three
+// clue views. The backgrounds' placeholders stay as the backgrounds left them.
+constexpr Obj kZoomContent[] = {
+    &Main_Script::Zoom_Window_Image,       &Main_Script::Wood_Board_Clue,
+    &Main_Script::Puzzle_Swap_Clue_Group,  &Main_Script::Alukku_Board_Zoom,
+    &Main_Script::Alukku_Board_Ph,         &Main_Script::Roman_Chest_Puzzle_Group,
+    &Main_Script::Height_Scroll_Zoom_View, &Main_Script::Height_Puzzle_Group,
+    &Main_Script::Diamonmd_Stenzil_View,   &Main_Script::Diamond_Ph_1,
+    &Main_Script::Diamond_Ph_2,            &Main_Script::Sword_Stenzil_Group,
+    &Main_Script::Sword_Ph,                &Main_Script::Dot_Clue_Zoom,
+    &Main_Script::Dot_Puzzle_Group,        &Main_Script::Left_Right_Clue_Zoom,
+};
+static_assert(std::size(kZoomContent) == 16);
+
+}  // namespace
+
+void Main_Script::Goto_1st_BG() { gotoBackground(*this, kBackgrounds[0]); }
+void Main_Script::Goto_2nd_BG() { gotoBackground(*this, kBackgrounds[1]); }
+void Main_Script::Goto_3rd_BG() { gotoBackground(*this, kBackgrounds[2]); }
+void Main_Script::Goto_4th_BG() { gotoBackground(*this, kBackgrounds[3]); }
+
+void Main_Script::Fire_Active() {
+    for (const FireRow& row : kFires)
+        if (room::activeInHierarchy(this->*row.background)) {
+            room::setActive(this->*row.fire_1, true);
+            room::setActive(this->*row.fire_2, true);
+        }
+}
+
+void Main_Script::Fire_Inactive() {
+    for (const FireRow& row : kFires) {
+        room::setActive(this->*row.fire_1, false);
+        room::setActive(this->*row.fire_2, false);
+    }
+}
+
+void Main_Script::Zoom_Window() {
+    room::play(Click_1);
+    Zoom_Window_Call = true;
+    room::setActive(Zoom_Window_Image, true);
+}
+
+void Main_Script::Zoom_Window_Exit() {
+    room::play(Click_1);
+    Zoom_Window_Call = false;
+    for (Obj o : kZoomContent) room::setActive(this->*o, false);
+}
+
+void Main_Script::Wood_Board_Clue_View() { openView(*this, kViews[kWoodBoardClue]); }
+void Main_Script::Puzzle_Swap_Clue_View() { openView(*this, kViews[kPuzzleSwapClue]); }
+void Main_Script::Alukku_Board_View() { openView(*this, kViews[kAlukkuBoard]); }
+void Main_Script::Roman_Chest_View() { openView(*this, kViews[kRomanChest]); }
+void Main_Script::Barrel_Close_View() { openView(*this, kViews[kBarrel]); }
+void Main_Script::Sword_Stenzil_Group_View() { openView(*this, kViews[kSwordStencil]); }
+void Main_Script::Dot_Group_View_() { openView(*this, kViews[kDots]); }
+void Main_Script::Height_Puzzle_View() { openView(*this, kViews[kHeights]); }
+
+void Main_Script::bg_4_Chest_Open() {
+    room::play(Magic_Audio);
+    room::spawnAt(*this, Pickup_Glow, PinK_Diamond_1);
+    room::setActive(Bg_4_Chest_Open, true);
+    room::setActive(Bg_4_Chest_Close, false);
+    room::setActive(PinK_Diamond_1, true);
+}
+
+void Main_Script::Diamond_2_Glow() {
+    room::spawnAt(*this, Pickup_Glow, Pink_Diamond_2);
+    room::play(Magic_Audio);
+}
+
+void Main_Script::OnPointerOver() {
+    if (engine::Engine* e = engine()) e->setCursor(mouse_texture, hotSpot, cursor_Mode);
+}
+
+void Main_Script::OnPointerExit() {
+    if (engine::Engine* e = engine()) e->setCursor("", {}, cursor_Mode);
+}
+
+void Main_Script::OnPointerDown() { OnPointerExit(); }
+
+void Main_Script::Warning_Page_Open() { room::setActive(Warning_Page, true); }
+void Main_Script::Warning_Page_Close() { room::setActive(Warning_Page, false); }
