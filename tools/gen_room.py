@@ -1,0 +1,1001 @@
+#!/usr/bin/env python3
+"""Writes the room scene, assets/scenes/room.json (build index 1).
+
+The room is data: every wall, item, zoom view, puzzle, window and binding of the dungeon
+room is laid out here and written as one readable JSON file. Edit this script, rerun it
+(`python3 tools/gen_room.py`) and commit the script together with the JSON; the build never
+runs Python.
+
+Coordinates: the canvas is 1920x1080 design pixels, y down. The room view is x 0..1760, the
+inventory strip the right 160 px. Every position below is a WORLD centre; the writer turns it
+into the position relative to the parent (no parent here is scaled or turned). `tl()` turns a
+sprite's top-left corner, as docs/art.md gives it, into a centre.
+
+Objects take the names of the component fields that bind them (the object bound to
+`Main_Script.Door_Close` is `Door_Close`); where one object serves two fields, the comment on
+it says so.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "assets", "scenes", "room.json")
+
+GOLD = "#f2d28bff"
+CREAM = "#fff4dcff"
+INK = "#2a1a10ff"
+
+
+# --------------------------------------------------------------------------------------------
+# The scene being built
+
+
+class Room:
+    def __init__(self):
+        self.objects = []
+        self.world = {}
+
+    def add(self, name, parent=None, at=None, size=None, comment=None, **keys):
+        """Adds one object. `at` is its world centre (the parent's centre when omitted)."""
+        assert name not in self.world, "duplicate name " + name
+        if parent is not None:
+            assert parent in self.world, "parent %s of %s comes first" % (parent, name)
+        base = self.world[parent] if parent else (0, 0)
+        if at is None:
+            at = base if parent else (960, 540)
+        self.world[name] = at
+        o = {}
+        if comment:
+            o["comment"] = comment
+        o["name"] = name
+        if parent:
+            o["parent"] = parent
+        for k in ("tag", "active", "template", "lifetime"):
+            if k in keys:
+                o[k] = keys.pop(k)
+        local = (num(at[0] - base[0]), num(at[1] - base[1]))
+        if local != (0, 0):
+            o["pos"] = list(local)
+        for k in ("rotation", "scale"):
+            if k in keys:
+                o[k] = keys.pop(k)
+        if size:
+            o["size"] = [num(size[0]), num(size[1])]
+        components = keys.pop("components", None)
+        assert not keys, "unknown keys %s on %s" % (list(keys), name)
+        if components:
+            o["components"] = components
+        self.objects.append(o)
+        return name
+
+
+def num(v):
+    return int(v) if float(v).is_integer() else round(v, 3)
+
+
+def tl(x, y, w, h):
+    """The centre of a w x h sprite whose top-left corner is (x, y)."""
+    return (x + w / 2, y + h / 2)
+
+
+def image(sprite, colour=None, raycast=None, preserve=None):
+    c = {"sprite": sprite}
+    if colour is not None:
+        c["colour"] = colour
+    if raycast is not None:
+        c["raycast"] = raycast
+    if preserve is not None:
+        c["preserveAspect"] = preserve
+    return c
+
+
+def label(text, size=36, colour=CREAM, align=None):
+    c = {"text": text, "fontSize": size, "colour": colour}
+    if align:
+        c["align"] = align
+    return c
+
+
+def op(name, arg=None, obj=None):
+    """A binding: "Kind.operation", or the object form when it carries an argument."""
+    if arg is None and obj is None:
+        return name
+    b = {"op": name}
+    if obj is not None:
+        b["object"] = obj
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def button(*click, interactable=None):
+    c = {"click": list(click)}
+    if interactable is not None:
+        c["interactable"] = interactable
+    return c
+
+
+def ms(operation):
+    return "Main_Script." + operation
+
+
+room = Room()
+add = room.add
+
+# --------------------------------------------------------------------------------------------
+# Layout decisions, in one place
+
+WALL_CENTRE = (880, 540)
+FLOOR_Y = 960
+TORCH_XS = (300, 1460)
+ARROW_LEFT, ARROW_RIGHT = (80, 540), (1680, 540)
+ZOOM_CENTRE = (880, 540)
+CHEST_W, CHEST_H, CHEST_OPEN_H = 300, 220, 260
+CHEST_TOP = 788  # closed chests stand with their drawn bottom (y=212 of the sprite) at 1000
+
+
+def chest_closed_at(x):
+    return tl(x - CHEST_W / 2, CHEST_TOP, CHEST_W, CHEST_H)
+
+
+def chest_open_at(x):
+    # The open chest is 40 px taller: keep the bottoms level.
+    return tl(x - CHEST_W / 2, CHEST_TOP - 40, CHEST_W, CHEST_OPEN_H)
+
+
+# The five-symbol swap puzzle: symbols A..E are ids 1..5. Positions are numbered 1..5 from the
+# left, so side-by-side pieces are neighbours (their ids differ by 1). The board clue shows the
+# solved order; the pieces start in alphabetical order, four swaps from it.
+SYMBOLS = "ABCDE"
+SWAP_SOLUTION = "CAEBD"
+SWAP_START = "ABCDE"
+
+# The six-symbol puzzle: numerals I..VI are ids 1..6; the washed tablet shows the solved order;
+# the pieces start in counting order, eight swaps from it.
+ROMAN_SOLUTION = [4, 2, 6, 1, 5, 3]
+ROMAN_START = [1, 2, 3, 4, 5, 6]
+
+# The dot puzzle: 27 studs in 3 rows of 9, numbered along each row from the top left.
+DOT_COLS, DOT_ROWS = 9, 3
+DOT_PATTERN = {1, 4, 7, 8, 9, 11, 14, 17, 19, 23, 25}
+
+# The height puzzle and its clue.
+HEIGHTS = [3, 5, 2, 3, 4]
+HEIGHT_MIN, HEIGHT_MAX, HEIGHT_START = 1, 5, 1
+
+# The eye lock's order.
+EYE_ORDER = "LLRRLR"
+
+assert sorted(SWAP_SOLUTION) == sorted(SYMBOLS) and SWAP_SOLUTION != SWAP_START
+assert sorted(ROMAN_SOLUTION) == ROMAN_START and ROMAN_SOLUTION != ROMAN_START
+assert len(DOT_PATTERN) == 11 and DOT_COLS * DOT_ROWS == 27
+assert HEIGHT_START != HEIGHTS[0] and all(HEIGHT_MIN <= h <= HEIGHT_MAX for h in HEIGHTS)
+
+
+def dot_grid(k, centre, pitch_x, pitch_y):
+    """World centre of stud k (1..27) of a 9 x 3 grid centred on `centre`."""
+    row, col = divmod(k - 1, DOT_COLS)
+    return (centre[0] + (col - (DOT_COLS - 1) / 2) * pitch_x,
+            centre[1] + (row - (DOT_ROWS - 1) / 2) * pitch_y)
+
+
+# --------------------------------------------------------------------------------------------
+# The room controller's object. It covers the canvas and parents the room, so the hand cursor
+# shows wherever the pointer is over the room (its EventTrigger); the menu is a root of its
+# own, where the platform's cursor comes back.
+
+add("mainscript", size=(1920, 1080),
+    comment="The room controller. Every Main_Script field is bound at the end of the file; "
+            "its EventTrigger drives the hand cursor over the room.",
+    components={"EventTrigger": {"over": [ms("OnPointerOver")], "exit": [ms("OnPointerExit")],
+                                 "down": [ms("OnPointerDown")]}})
+
+
+# --------------------------------------------------------------------------------------------
+# Walls
+
+
+def fire(name, parent, x, length):
+    # Two flame frames swapped on a loop; each torch has its own period so the room flickers
+    # out of step.
+    add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), components={
+        "ImageWidget": image("Fire"),
+        "AnimationPlayer": {"autoplay": "Flicker", "clips": {"Flicker": {
+            "length": length, "loop": True, "tracks": [
+                {"property": "sprite", "keys": [[0, "Fire"], [length / 2, "Fire_2"]]},
+                {"property": "scale", "keys": [[0, [1, 1]], [length / 2, [0.96, 1.05]],
+                                               [length, [1, 1]]]}]}}}})
+
+
+def wall(k, active):
+    name = "BG_%d" % k
+    add(name, "mainscript", WALL_CENTRE, (1760, 1080), **({} if active else {"active": False}),
+        comment="Wall %d: the %s background." % (k, ["first", "second", "third", "fourth"][k - 1]),
+        components={"ImageWidget": image("Wall_%d" % k)})
+    if k <= 3:
+        for i, x in enumerate(TORCH_XS, 1):
+            add("Bg_%d_Torch_%d" % (k, i), name, tl(x - 30, 360, 60, 120), (60, 120),
+                components={"ImageWidget": image("Torch")})
+            fire("Bg_%d_Fire_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i)
+            if not active:
+                room.objects[-1]["active"] = False
+    return name
+
+
+def arrows(k):
+    left, right = (k + 2) % 4 + 1, k % 4 + 1
+    goto = {1: "Goto_1st_BG", 2: "Goto_2nd_BG", 3: "Goto_3rd_BG", 4: "Goto_4th_BG"}
+    add("BG_%d_Left_Arrow" % k, "BG_%d" % k, ARROW_LEFT, (110, 110),
+        comment="Turn left to wall %d, right to wall %d." % (left, right),
+        components={"ImageWidget": image("Arrow_Left"), "ButtonWidget": button(ms(goto[left]))})
+    add("BG_%d_Right_Arrow" % k, "BG_%d" % k, ARROW_RIGHT, (110, 110),
+        components={"ImageWidget": image("Arrow_Right"), "ButtonWidget": button(ms(goto[right]))})
+
+
+def plain_pickup(name, parent, at, size, sprite, icon, operation, **keys):
+    """An item in the room: its click puts its icon into the strip and raises its notice."""
+    add(name, parent, at, size, components={
+        "ImageWidget": image(sprite),
+        "ButtonWidget": button(op(ms("pickup"), arg=icon), ms(operation))}, **keys)
+
+
+def plaque(name, parent, at, size, click, comment):
+    add(name, parent, at, size, comment=comment, components={
+        "ImageWidget": image("Clock_Panel"), "ButtonWidget": button(click)})
+
+
+# Wall 1: the table with the water jar and the hilt of the sword, the wooden board (the clue
+# of the five-symbol puzzle) and the dot lock with its chest.
+wall(1, True)
+board_at = (880, 400)
+add("Wood_Board_Clue_View", "BG_1", board_at, (360, 240),
+    comment="The wooden board: a look at it is the five-symbol puzzle's clue.",
+    components={"ImageWidget": image("Wood_Board"), "ButtonWidget": button(ms("Wood_Board_Clue_View"))})
+for i, s in enumerate(SWAP_SOLUTION):
+    add("Wood_Board_Mark_%d" % (i + 1), "Wood_Board_Clue_View", (board_at[0] + (i - 2) * 58, 426),
+        (50, 50), components={"ImageWidget": image("Symbol_" + s)})
+plain_pickup("Water_Bowl", "BG_1", tl(150, 592, 120, 150), (120, 150), "Water_Jar",
+             "Water_Bowl_Icon", "Pickup_Water_Bowl")
+plain_pickup("Sword_Piece_1", "BG_1", (470, 706), (70, 130), "Sword_Piece_1",
+             "Sword_1_Icon", "Pickup_Sword_Piece_1", rotation=90)
+DOT_LOCK_X = 1170
+plaque("Dot_Group_View_", "BG_1", (DOT_LOCK_X, 600), (300, 120), ms("Dot_Group_View_"),
+       "The dot lock on wall 1: 27 studs over the dot chest.")
+for k in range(1, 28):
+    add("Dot_Lock_Stud_%d" % k, "Dot_Group_View_", dot_grid(k, (DOT_LOCK_X, 600), 30, 30),
+        (20, 20), components={"ImageWidget": image("Dot", "#c9b79aff")})
+add("Dot_Chest_Open", "BG_1", chest_open_at(DOT_LOCK_X), (CHEST_W, CHEST_OPEN_H), active=False,
+    components={"ImageWidget": image("Chest_Open")})
+plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", (DOT_LOCK_X, 858), (120, 70),
+             "Left_Right_Scroll", "Left_Right_Clue_Icon", "Pickup_Left_Right_Scroll")
+add("Dot_Chest_Close", "BG_1", chest_closed_at(DOT_LOCK_X), (CHEST_W, CHEST_H),
+    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Dot_Group_View_"))})
+arrows(1)
+
+# Wall 2: the eye lock over the alcove, the pedestal where the potion is poured, the shelves
+# with the height clue and the tip of the sword, and the potion chest under its slider lock.
+wall(2, False)
+PLATE = (880, 300)
+add("Eye_Plate", "BG_2", PLATE, (500, 240),
+    comment="The eye lock: its eyes brighten with every right press of the green buttons.",
+    components={"ImageWidget": image("Eye_Plate")})
+add("Left_Eye", "Eye_Plate", (PLATE[0] - 250 + 140, PLATE[1]), (160, 90),
+    components={"ImageWidget": image("Eye", [0, 0, 0, 0])})
+add("Right_Eye", "Eye_Plate", (PLATE[0] - 250 + 360, PLATE[1]), (160, 90),
+    components={"ImageWidget": image("Eye", [0, 0, 0, 0])})
+add("Left_Green_Button", "BG_2", (PLATE[0] - 335, PLATE[1]), (130, 130), active=False,
+    comment="Hidden until the potion is poured on the pedestal.",
+    components={"ImageWidget": image("Green_Button"), "ButtonWidget": button(ms("Left_Button"))})
+add("Right_Green_Button", "BG_2", (PLATE[0] + 335, PLATE[1]), (130, 130), active=False,
+    components={"ImageWidget": image("Green_Button"), "ButtonWidget": button(ms("Right_Button"))})
+add("Pedestal", "BG_2", tl(770, 760, 220, 200), (220, 200),
+    components={"ImageWidget": image("Pedestal")})
+add("Portion_Ph", "BG_2", (880, 772), (120, 120), active=False,
+    comment="Where the potion is poured; shown with wall 2.",
+    components={"ImageWidget": image("Door_Ph")})
+KEY_REST = (880, 742)
+add("key", "BG_2", KEY_REST, (130, 60), active=False,
+    comment="The key drops from the eye plate onto the pedestal when the lock opens.",
+    components={"ImageWidget": image("Key"),
+                "ButtonWidget": button(op(ms("pickup"), arg="Key_Icon"), ms("Pickup_Key"))})
+key_from = (PLATE[0] - 880, PLATE[1] - 540)
+key_to = (KEY_REST[0] - 880, KEY_REST[1] - 540)
+add("Key_Anim", "BG_2", components={"AnimationPlayer": {"clips": {"Key-Anim": {
+    "length": 1.2, "tracks": [
+        {"object": "key", "property": "active", "keys": [[0, True]]},
+        {"object": "key", "property": "position", "keys": [[0, list(key_from)], [1.2, list(key_to)]]},
+        {"object": "key", "property": "scale", "keys": [[0, 0.3], [1.2, 1]]},
+        {"object": "key", "property": "rotation", "keys": [[0, -180], [1.2, 0]]}],
+    "events": [{"time": 1.2, "run": [ms("Magic_ItemAudio")]}]}}}})
+plain_pickup("Height_Puzzle_Scroll", "BG_2", (600, 707), (120, 70), "Height_Scroll",
+             "Height_Scroll_Icon", "Pickup_Height_Scroll")
+plain_pickup("Sword_Piece_3", "BG_2", (1250, 705), (70, 130), "Sword_Piece_3",
+             "Sword_3_Icon", "Pickup_Sword_Piece_3", rotation=-90)
+POTION_X = 210
+plaque("Height_Puzzle_View", "BG_2", (POTION_X, 610), (260, 150), ms("Height_Puzzle_View"),
+       "The slider lock on wall 2, over the potion chest.")
+for i in range(5):
+    x = POTION_X + (i - 2) * 44
+    add("Height_Lock_Groove_%d" % (i + 1), "Height_Puzzle_View", (x, 610), (16, 100),
+        components={"ImageWidget": image("Slider_Track")})
+    add("Height_Lock_Knob_%d" % (i + 1), "Height_Puzzle_View", (x, 610 + [30, -10, 20, -30, 0][i]),
+        (26, 16), components={"ImageWidget": image("Slider_Handle")})
+add("Portion_Chest_Open", "BG_2", chest_open_at(POTION_X), (CHEST_W, CHEST_OPEN_H), active=False,
+    components={"ImageWidget": image("Chest_Open")})
+plain_pickup("Portion", "Portion_Chest_Open", (POTION_X, 840), (70, 110), "Potion",
+             "Portion_Icon", "Pickup_Portion")
+add("PortioN_Chest_Close", "BG_2", chest_closed_at(POTION_X), (CHEST_W, CHEST_H),
+    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Height_Puzzle_View"))})
+arrows(2)
+
+# Wall 3: the door, the clay tablet (the six-symbol puzzle's clue, once washed) and the Roman
+# chest under its numeral lock.
+wall(3, False)
+door_at = tl(670, 320, 420, 640)
+add("Door_Open", "BG_3", door_at, (420, 640), active=False,
+    components={"ImageWidget": image("Door_Open")})
+add("Door_Close", "BG_3", door_at, (420, 640),
+    comment="The locked door: a click says so. The key is dropped on its keyhole (Door_Ph).",
+    components={"ImageWidget": image("Door_Closed"), "ButtonWidget": button(ms("Door_Close_Msg"))})
+add("Door_Ph", "Door_Close", tl(890, 600, 200, 200), (200, 200), active=False,
+    components={"ImageWidget": image("Door_Ph")})
+add("Alukku_Board_View", "BG_3", (400, 640), (300, 200),
+    comment="The clay tablet: caked in mud until the water jar is poured on it.",
+    components={"ImageWidget": image("Alukku_Board"), "ButtonWidget": button(ms("Alukku_Board_View"))})
+ROMAN_X = 1360
+plaque("Roman_Chest_View", "BG_3", (ROMAN_X, 620), (320, 110), ms("Roman_Chest_View"),
+       "The numeral lock on wall 3, over the Roman chest.")
+for i, n in enumerate(ROMAN_START):
+    add("Roman_Lock_Tile_%d" % (i + 1), "Roman_Chest_View", (ROMAN_X + (i - 2.5) * 48, 620),
+        (42, 42), components={"ImageWidget": image("Roman_%d" % n)})
+add("Roman_Chest_Open", "BG_3", chest_open_at(ROMAN_X), (CHEST_W, CHEST_OPEN_H), active=False,
+    components={"ImageWidget": image("Chest_Open")})
+add("Pink_Diamond_2", "Roman_Chest_Open", (ROMAN_X, 850), (90, 90), tag="Pink",
+    comment="The second diamond lies in the Roman chest: reachable once the chest is open.",
+    components={"ImageWidget": image("Pink_Diamond"),
+                "ButtonWidget": button(ms("Pickup_Pink_Diamond_2"))})
+add("Roman_Chest_Close", "BG_3", chest_closed_at(ROMAN_X), (CHEST_W, CHEST_H),
+    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Roman_Chest_View"))})
+arrows(3)
+
+# Wall 4: the barrel with its diamond lid, the chest under the five-symbol lock, the sword
+# stencil and the trunk below it.
+wall(4, False)
+add("chakra_Particle", "BG_4", (880, 236), (160, 130),
+    comment="Sunlight glinting in the barred window.",
+    components={"ParticleEffect": {"sprite": "Glow", "count": 5, "radius": 26, "speed": 0.4}})
+barrel_at = tl(210, 705, 240, 300)
+add("Barrel_Open", "BG_4", barrel_at, (240, 300), active=False,
+    components={"ImageWidget": image("Barrel_Open")})
+plain_pickup("Sword_Piece_2", "Barrel_Open", (barrel_at[0], 690), (70, 150), "Sword_Piece_2",
+             "Sword_2_Icon", "Pickup_Sword_Piece_2")
+add("Barrel_Close", "BG_4", barrel_at, (240, 300),
+    comment="The barrel: its lid has two recesses for the diamonds.",
+    components={"ImageWidget": image("Barrel_Closed"), "ButtonWidget": button(ms("Barrel_Close_View"))})
+SWAP_X = 880
+plaque("Puzzle_Swap_Clue_View", "BG_4", (SWAP_X, 640), (340, 110), ms("Puzzle_Swap_Clue_View"),
+       "The five-symbol lock on wall 4, over the chest.")
+for i, s in enumerate(SWAP_START):
+    add("Swap_Lock_Symbol_%d" % (i + 1), "Puzzle_Swap_Clue_View", (SWAP_X + (i - 2) * 62, 640),
+        (54, 54), components={"ImageWidget": image("Symbol_" + s)})
+add("Bg_4_Chest_Open", "BG_4", chest_open_at(SWAP_X), (CHEST_W, CHEST_OPEN_H), active=False,
+    components={"ImageWidget": image("Chest_Open")})
+add("PinK_Diamond_1", "BG_4", (SWAP_X, 850), (90, 90), tag="Pink", active=False,
+    comment="The first diamond, shown when the five-symbol puzzle opens the chest.",
+    components={"ImageWidget": image("Pink_Diamond"),
+                "ButtonWidget": button(ms("Pickup_Pink_Diamond_1"))})
+add("Bg_4_Chest_Close", "BG_4", chest_closed_at(SWAP_X), (CHEST_W, CHEST_H),
+    components={"ImageWidget": image("Chest_Closed"),
+                "ButtonWidget": button(ms("Puzzle_Swap_Clue_View"))})
+add("Sword_Stenzil_Group_View", "BG_4", (1290, 500), (200, 420),
+    comment="The sword stencil: three pieces fill it, and the trunk opens.",
+    components={"ImageWidget": image("Sword_Stencil"),
+                "ButtonWidget": button(ms("Sword_Stenzil_Group_View"))})
+trunk_x, trunk_y = 1230, 790
+add("Trunk", "BG_4", tl(trunk_x, trunk_y, 380, 220), (380, 220),
+    components={"ImageWidget": image("Trunk")})
+plain_pickup("Dot_Scroll", "BG_4", (trunk_x + 190, trunk_y - 38), (120, 70), "Dot_Scroll",
+             "Dot_Scroll_Clue_Icon", "Pickup_Dot_Scroll")
+add("Trunk_Lid", "BG_4", tl(trunk_x, trunk_y - 88, 380, 90), (380, 90),
+    comment="The lid covers the dot clue scroll (and takes its clicks) until the stencil is solved.",
+    components={"ImageWidget": image("Trunk_Lid", raycast=True)})
+add("Trunk_Button", "BG_4", (trunk_x + 190, trunk_y + 105), (90, 90),
+    comment="Pressing the trunk's button tries the stencil.",
+    components={"ImageWidget": image("Trunk_Button"),
+                "ButtonWidget": button(ms("Sword_Stenzil_Puzzle_Check"))})
+arrows(4)
+
+
+# --------------------------------------------------------------------------------------------
+# The zoom window and its views. Every view opens over the window's backdrop, which takes the
+# pointer so that the wall beneath cannot be clicked through it.
+
+add("Zoom_Window_Image", "mainscript", ZOOM_CENTRE, (1300, 860), active=False,
+    comment="The zoom window: one backdrop for every view; the close button is its last child.",
+    components={"ImageWidget": image("Zoom_Window", raycast=True)})
+
+
+def view(name, comment):
+    add(name, "Zoom_Window_Image", ZOOM_CENTRE, active=False, comment=comment)
+
+
+def caption(name, parent, text, y=205):
+    add(name, parent, (880, y), (1150, 60), components={"TextLabel": label(text, 38, GOLD)})
+
+
+def check_button(name, parent, at, operation):
+    add(name, parent, at, (300, 100), components={
+        "ImageWidget": image("Check_Button"), "ButtonWidget": button(ms(operation))})
+
+
+# The wooden board clue: the five symbols in their solved order.
+view("Wood_Board_Clue", "The wooden board up close: the five symbols in the order the chest wants.")
+add("Wood_Board_Zoom", "Wood_Board_Clue", (880, 540), (1000, 560),
+    components={"ImageWidget": image("Board_Zoom")})
+for i, s in enumerate(SWAP_SOLUTION):
+    add("Wood_Board_Symbol_%d" % (i + 1), "Wood_Board_Clue", (880 + (i - 2) * 180, 540), (150, 150),
+        components={"ImageWidget": image("Symbol_" + s)})
+
+
+def swap_puzzle(group, kind, prefix, pieces, solution, sprite_of, caption_text, comment):
+    view(group, comment)
+    caption(prefix + "Caption", group, caption_text)
+    n = len(pieces)
+    pitch = 220 if n == 5 else 185
+    for p in range(1, n + 1):
+        node = "%sSet_%d" % (prefix, p)
+        at = (880 + (p - (n + 1) / 2) * pitch, 540)
+        add(node, group, at, (170, 170))
+        piece = pieces[p - 1]
+        name = ("Symbol_%d" if n == 5 else "Roman_Symbol_%d") % p
+        faces = sprite_of(piece)
+        comps = {"ButtonWidget": button(op(kind + ".ButterflyClicked", arg=name)),
+                 "ButterflyScript": {"butterflyId": p, "butterflyColorId": piece}}
+        if faces[0]:
+            comps["ImageWidget"] = image(faces[0])
+        add(name, node, at, (170, 170), components=comps)
+        if faces[1]:
+            add(name + "_Face", name, at, (150, 150), components={"ImageWidget": image(faces[1])})
+        add("%sTarget_%d" % (prefix, p), node, at, (170, 170),
+            components={"ImageWidget": image("Target_Mark"),
+                        "FlowerScript": {"flowerColorId": solution[p - 1]}})
+    return ["%sSet_%d" % (prefix, p) for p in range(1, n + 1)]
+
+
+swap_sets = swap_puzzle(
+    "Puzzle_Swap_Clue_Group", "ButterFlyPuzzleManager", "Butterfly_",
+    [SYMBOLS.index(s) + 1 for s in SWAP_START], [SYMBOLS.index(s) + 1 for s in SWAP_SOLUTION],
+    lambda piece: ("Piece_Tile", "Symbol_" + SYMBOLS[piece - 1]),
+    "Swap two neighbouring tiles: tap one, then the next",
+    "The five-symbol swap puzzle. Each position node holds its piece (child 0) and its target "
+    "mark (child 1); ids run 1..5 from the left.")
+
+# The clay tablet: its clean face (the six numerals in their solved order) under the mud that
+# the water washes away.
+view("Alukku_Board_Zoom", "The clay tablet up close: pour the water jar on it to wash the mud off.")
+TABLET = (880, 520)
+add("Alukku_Clean_Face", "Alukku_Board_Zoom", TABLET, (1000, 560),
+    components={"ImageWidget": image("Tablet_Clean")})
+for i, n in enumerate(ROMAN_SOLUTION):
+    add("Alukku_Numeral_%d" % (i + 1), "Alukku_Board_Zoom", (TABLET[0] + (i - 2.5) * 150, TABLET[1]),
+        (130, 130), components={"ImageWidget": image("Roman_%d" % n)})
+add("Alukku_Fade", "Alukku_Board_Zoom", TABLET, (1000, 560),
+    comment="The mud: fades away once the water has run over the tablet.",
+    components={"ImageWidget": image("Tablet_Zoom"),
+                "AnimationPlayer": {"clips": {"alukku fadeout": {"length": 2.4, "tracks": [
+                    {"property": "opacity", "keys": [[0, 1], [0.9, 1], [2.3, 0]]},
+                    {"property": "active", "keys": [[0, True], [2.4, False]]}]}}}})
+add("Alukku_Board_Ph", "Alukku_Board_Zoom", TABLET, active=False,
+    comment="Where the water jar is dropped: anywhere near the middle of the tablet.")
+JAR_AT = (860, 260)
+add("Water_Anim", "Alukku_Board_Zoom", (JAR_AT[0] + 52, JAR_AT[1] + 280), (300, 300), active=False,
+    components={"ImageWidget": image("Water_Pour", [1, 1, 1, 0]),
+                "AnimationPlayer": {"clips": {"Wtaer-Anim": {"length": 2.2, "tracks": [
+                    {"property": "active", "keys": [[0, True], [2.2, False]]},
+                    {"property": "opacity", "keys": [[0, 0], [0.4, 0], [0.6, 0.9], [1.8, 0.9], [2.2, 0]]},
+                    {"property": "scale", "keys": [[0.4, [1, 0.4]], [0.8, [1, 1]]]}]}}}})
+add("JAR_Anim", "Alukku_Board_Zoom", JAR_AT, (260, 260), active=False,
+    components={"ImageWidget": image("Jar_Pour"),
+                "AnimationPlayer": {"clips": {"water_Jar_Anim": {"length": 2.4, "tracks": [
+                    {"property": "rotation", "keys": [[0, -40], [0.5, 0], [1.9, 0], [2.4, -40]]},
+                    {"property": "opacity", "keys": [[0, 0], [0.3, 1], [2.0, 1], [2.4, 0]]},
+                    {"property": "active", "keys": [[0, True], [2.4, False]]}]}}}})
+
+swap_puzzle(
+    "Roman_Chest_Puzzle_Group", "Roman_Puzzle_Manager", "Roman_", ROMAN_START, ROMAN_SOLUTION,
+    lambda piece: ("Roman_%d" % piece, None),
+    "Swap two neighbouring numerals: tap one, then the next",
+    "The six-symbol swap puzzle: numerals I..VI, positions 1..6 from the left.")
+roman_sets = ["Roman_Set_%d" % p for p in range(1, 7)]
+
+
+def scroll(name, comment):
+    view(name, comment)
+    add(name + "_Parchment", name, (880, 520), (1000, 600),
+        components={"ImageWidget": image("Scroll_Zoom")})
+
+
+# The height clue: five bars of stacked ink squares.
+scroll("Height_Scroll_Zoom_View", "The height clue: bars of 3, 5, 2, 3 and 4 squares.")
+for i, h in enumerate(HEIGHTS):
+    for j in range(h):
+        add("Height_Clue_Bar_%d_%d" % (i + 1, j + 1), "Height_Scroll_Zoom_View",
+            (880 + (i - 2) * 150, 720 - 30 - j * 64), (60, 60),
+            components={"ImageWidget": image("Bar_Mark")})
+
+# The dot clue: the same 9 x 3 grid as the studs, the pattern inked, the rest faint.
+scroll("Dot_Clue_Zoom", "The dot clue: the studs to press, inked on the same 9 x 3 grid.")
+for k in range(1, 28):
+    inked = k in DOT_PATTERN
+    add("Dot_Clue_%d" % k, "Dot_Clue_Zoom", dot_grid(k, (880, 520), 90, 125), (44, 44),
+        components={"ImageWidget": image("Dot_Mark", None if inked else "#ffffff30")})
+
+# The eye lock's clue: left left right right left right.
+scroll("Left_Right_Clue_Zoom", "The eye lock's clue: the order of the green buttons.")
+for i, d in enumerate(EYE_ORDER):
+    add("Left_Right_Clue_Arrow_%d" % (i + 1), "Left_Right_Clue_Zoom", (880 + (i - 2.5) * 130, 520),
+        (100, 100), components={"ImageWidget": image("Arrow_Mark_Left" if d == "L" else "Arrow_Mark_Right")})
+
+# The dot lock up close.
+view("Dot_Puzzle_Group", "The dot lock: press the studs of the pattern, then the check button.")
+caption("Dot_Caption", "Dot_Puzzle_Group", "Press the studs of the pattern, then check")
+for k in range(1, 28):
+    add("Dot_%d" % k, "Dot_Puzzle_Group", dot_grid(k, (880, 480), 120, 130), (90, 90),
+        components={"ImageWidget": image("Dot", "#d9c7a6ff"),
+                    "ButtonWidget": button(op("Dot_Button_ID.Click", obj="Dot_%d" % k)),
+                    "Dot_Button_ID": {"Button_ID": k}})
+check_button("Dot_Check", "Dot_Puzzle_Group", (880, 820), "Dot_Check")
+
+# The slider lock up close: five sliders from 1 (bottom) to 5 (top), whole numbers only.
+view("Height_Puzzle_Group", "The slider lock: set each slider to its height, then check.")
+caption("Height_Caption", "Height_Puzzle_Group", "Set each slider to its height, then check")
+SLIDER_Y, SLIDER_H = 530, 400
+for i in range(5):
+    x = 880 + (i - 2) * 170
+    name = "Height_%d" % (i + 1)
+    add(name, "Height_Puzzle_Group", (x, SLIDER_Y), (100, SLIDER_H), components={
+        "SliderWidget": {"minValue": HEIGHT_MIN, "maxValue": HEIGHT_MAX, "wholeNumbers": True,
+                         "vertical": True, "value": HEIGHT_START, "handle": name + "_Handle"}})
+    add(name + "_Track", name, (x, SLIDER_Y), (80, 420), components={"ImageWidget": image("Slider_Track")})
+    add(name + "_Handle", name, (x, SLIDER_Y + SLIDER_H / 2), (100, 60),
+        components={"ImageWidget": image("Slider_Handle")})
+for v in range(HEIGHT_MIN, HEIGHT_MAX + 1):
+    t = (v - HEIGHT_MIN) / (HEIGHT_MAX - HEIGHT_MIN)
+    add("Height_Level_%d" % v, "Height_Puzzle_Group", (880 - 2 * 170 - 90, SLIDER_Y + (0.5 - t) * SLIDER_H),
+        (50, 50), components={"TextLabel": label(str(v), 34, GOLD)})
+check_button("Height_Puzzle_Check", "Height_Puzzle_Group", (880, 850), "Height_Puzzle_Check")
+
+# The barrel's lid up close: two recesses for the diamonds.
+view("Diamonmd_Stenzil_View", "The barrel's lid: a diamond in each recess, then check.")
+caption("Barrel_Caption", "Diamonmd_Stenzil_View", "Set a gem in each recess, then check")
+LID = tl(480, 250, 800, 560)
+add("Barrel_Lid_Zoom", "Diamonmd_Stenzil_View", LID, (800, 560),
+    components={"ImageWidget": image("Barrel_Top")})
+for i, rx in enumerate((250, 550), 1):
+    at = (480 + rx, 250 + 280)
+    add("Diamond_Ph_%d" % i, "Diamonmd_Stenzil_View", at, active=False)
+    add("Diamond_%d_Active" % i, "Diamonmd_Stenzil_View", at, (120, 120), active=False,
+        components={"ImageWidget": image("Diamond_Placed")})
+check_button("Barrel_Open_Check", "Diamonmd_Stenzil_View", (880, 870), "Barrel_Open_Check")
+
+# The sword stencil up close, drawn at 0.9 so that it fits the window: tip, middle and hilt.
+view("Sword_Stenzil_Group", "The sword stencil: drop the three pieces on it, then check.")
+caption("Stencil_Caption", "Sword_Stenzil_Group", "Fit the sword's three pieces, then check", 200)
+K = 0.9
+st = (880 - 210 * K, 540 - 400 * K + 20)
+add("Stencil_Zoom", "Sword_Stenzil_Group", tl(st[0], st[1], 420 * K, 800 * K), (420 * K, 800 * K),
+    components={"ImageWidget": image("Stencil_Zoom")})
+add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), active=False)
+for k, (ox, oy, w, h) in {3: (150, 20, 120, 240), 2: (150, 260, 120, 300), 1: (140, 560, 140, 220)}.items():
+    add("Sword_Pice_%d_Active" % k, "Sword_Stenzil_Group",
+        tl(st[0] + ox * K, st[1] + oy * K, w * K, h * K), (w * K, h * K), active=False,
+        components={"ImageWidget": image("Sword_Placed_%d" % k)})
+check_button("Sword_Stenzil_Puzzle_Check", "Sword_Stenzil_Group", (1290, 820), "Sword_Stenzil_Puzzle_Check")
+
+add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, 540 - 430 + 45), (90, 90),
+    comment="Closes whichever views are open.",
+    components={"ImageWidget": image("Close_Button"), "ButtonWidget": button(ms("Zoom_Window_Exit"))})
+
+
+# --------------------------------------------------------------------------------------------
+# The ending: the escape's light and panel (shown and played by the key on the door), then
+# the final time, which the escape fills in.
+
+add("Great_Escape_Anim", "mainscript", active=False,
+    comment="The escape: daylight floods from the doorway and the final panel rises.",
+    components={"AnimationPlayer": {"clips": {"GreatEscapeAnim": {"length": 2.5, "tracks": [
+        {"object": "Escape_Light", "property": "scale", "keys": [[0, 0.3], [1.5, 3.2]]},
+        {"object": "Escape_Light", "property": "opacity", "keys": [[0, 1], [1.2, 0.9], [2.5, 0]]},
+        {"object": "Escape_Panel", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]},
+        {"object": "Your_Best_Time", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]}]}}}})
+add("Escape_Light", "Great_Escape_Anim", (880, 620), (400, 400),
+    components={"ImageWidget": image("Glow", [1, 1, 1, 0])})
+add("Escape_Panel", "Great_Escape_Anim", (880, 540), (900, 160),
+    components={"ImageWidget": image("Final_Panel", [1, 1, 1, 0])})
+add("Your_Best_Time", "Great_Escape_Anim", (880, 505), (860, 60),
+    components={"TextLabel": label("You escaped!", 44, "#f2d28b00")})
+add("Final_time_text", "mainscript", (880, 570), (860, 60), active=False,
+    comment="The time the escape took, written by the escape.",
+    components={"TextLabel": label("", 40, CREAM)})
+
+
+# --------------------------------------------------------------------------------------------
+# The inventory strip: eight slots down the right edge. Each slot image sits in its frame (its
+# home parent) on the frame's anchor; a dragged slot image moves to Ideal_Parent, the last
+# root, so it shows over everything.
+
+add("Strip", "mainscript", (1840, 540), (160, 1080),
+    comment="The inventory strip.",
+    components={"ImageWidget": image("Strip_Back", raycast=True)})
+SLOT_X, SLOT_Y0, SLOT_PITCH = 1834, 70, 134
+for k in range(1, 9):
+    at = (SLOT_X, SLOT_Y0 + (k - 1) * SLOT_PITCH)
+    add("slot_%d_parent" % k, "Strip", at, (130, 130), components={"ImageWidget": image("Slot_Frame")})
+    add("Slot_%d_Child" % k, "slot_%d_parent" % k, at)
+    trigger = {"tap": [ms("StaticView_Slot_%d" % k)]}
+    if k <= 6:
+        trigger = {"drag": [ms("dragslot_%d" % k)], "drop": [ms("drop_slot_%d" % k)], **trigger}
+    add("slot_%d" % k, "slot_%d_parent" % k, at, (110, 110),
+        components={"ImageWidget": image(""), "EventTrigger": trigger})
+add("Scroll_Bar", "Strip", (1909, 540), (10, 1040),
+    components={"Scrollbar": {"value": 1, "barSize": 0.3, "vertical": True}})
+add("Slot_Counts", "Strip", comment="The diamond count beside the diamond's slot; drawn over the slots.")
+for k in range(1, 7):
+    add("Sl__%d_Count" % k, "Slot_Counts", (SLOT_X + 42, SLOT_Y0 + (k - 1) * SLOT_PITCH + 44), (50, 40),
+        components={"TextLabel": label("", 30, "#ffd75aff")})
+
+
+# --------------------------------------------------------------------------------------------
+# The clock and the notice.
+
+add("Time_Notification_Panel", "mainscript", (180, 55), (320, 80),
+    comment="The clock.",
+    components={"ImageWidget": image("Clock_Panel")})
+add("Time_Text", "Time_Notification_Panel", (180, 55), (300, 70),
+    components={"TextLabel": label("0m : 0s", 40, [1, 1, 1, 1])})
+
+NOTICE = (880, 100)
+add("Notification_", "mainscript", NOTICE, (700, 160), active=False,
+    comment="The notice. Its four faded widgets are all that shows of it: the panel (notif, also "
+            "Notification_Alpha), the icon's frame (Slots___, also Intract_Slot), the icon "
+            "(Intract_Item, also Items) and the text (Intract_Text, also STATUS).")
+add("notif", "Notification_", NOTICE, (700, 160), components={"ImageWidget": image("Notice_Panel", [1, 1, 1, 0])})
+add("Slots___", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (120, 120),
+    components={"ImageWidget": image("Slot_Frame", [1, 1, 1, 0])})
+add("Intract_Item", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (96, 96),
+    components={"ImageWidget": image("", [0, 0, 0, 0])})
+add("Intract_Text", "Notification_", (NOTICE[0] + 70, NOTICE[1]), (520, 120),
+    components={"TextLabel": label("", 44, "#fff4dc00")})
+
+
+# --------------------------------------------------------------------------------------------
+# The item icons: what goes into Slots. Kept in a hidden group; pickup hides each icon's own
+# object too.
+
+add("Item_Icons", "mainscript", (1834, 540), active=False,
+    comment="The inventory icons; the strip and the drop rules know an item by its sprite's name.")
+for name, sprite in [("Pink_Diamond_Icon", "Pink-Diamond_Icon"), ("Water_Bowl_Icon", "waterBowl-Icon"),
+                     ("Height_Scroll_Icon", "Height_Scroll_Icon"), ("Sword_1_Icon", "Sword_Piece_1-Icon"),
+                     ("Sword_2_Icon", "Sword_Piece_2_Icon"), ("Sword_3_Icon", "Sword_Piece_3_Icon"),
+                     ("Dot_Scroll_Clue_Icon", "Dot-Clue-Icon"),
+                     ("Left_Right_Clue_Icon", "Left-Right_Clue-Icon"),
+                     ("Portion_Icon", "portion_Icon"), ("Key_Icon", "key-icon")]:
+    add(name, "Item_Icons", size=(110, 110), components={"ImageWidget": image(sprite)})
+
+
+# --------------------------------------------------------------------------------------------
+# The menu: a bar along the top of the room view and its windows. The menu is a root of its
+# own, after the room, so it draws over it.
+
+add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
+    components={"UI_script": {"mainscript": "mainscript", "pause": "pause", "play": "play",
+                              "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
+                              "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
+                              "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
+                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX"},
+                "KeyTrigger": {"key": "Escape", "press": ["UI_script.Exit_Warning"]}})
+
+
+def round_button(name, parent, at, glyph, click, size=90, active=None, comment=None, **extra):
+    keys = {} if active is None else {"active": active}
+    comps = {"ImageWidget": image("Button_Round"), "ButtonWidget": button(click)}
+    comps.update(extra)
+    add(name, parent, at, (size, size), comment=comment, components=comps, **keys)
+    if glyph:
+        add(name + "_Glyph", name, at, (size * 0.7, size * 0.7), components={"ImageWidget": image(glyph)})
+
+
+def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, **extra):
+    comps = {"ImageWidget": image("Button_Wide"), "TextLabel": label(text, 36, CREAM),
+             "ButtonWidget": button(click)}
+    comps.update(extra)
+    add(name, parent, at, size, comment=comment, components=comps)
+
+
+BAR_Y = 55
+round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
+round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
+# The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
+# the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
+round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
+             comment="Shown while sound plays: turns it off (-80 dB).")
+round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
+             comment="Shown while sound is off: turns it on again (0 dB).")
+round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
+round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
+add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
+    components={"TextLabel": label("!", 56, GOLD)})
+round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
+             comment="Back: asks before quitting. The escape makes it not interactable.")
+
+# The windows: each is a dimmed cover over the whole canvas that takes the pointer, with its
+# panel on it.
+
+
+def window(name, comment, panel_sprite=None, panel_size=None, active=False):
+    add(name, size=(1920, 1080), active=active, comment=comment,
+        components={"ImageWidget": image("", "#000000a0", raycast=True)})
+    if panel_sprite:
+        add(name + "_Panel", name, (880, 540), panel_size, components={"ImageWidget": image(panel_sprite)})
+
+
+def text(name, parent, at, words, size=36, colour=CREAM, width=900):
+    add(name, parent, at, (width, size * 1.6), components={"TextLabel": label(words, size, colour)})
+
+
+window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700))
+text("Pause_Title", "Pause_Window", (880, 265), "Paused", 56, GOLD)
+wide_button("Resume_Button", "Pause_Window", (880, 370), "Resume", "UI_script.Play")
+# The credits button shows the credits window over the pause window (an animation that sets
+# it active at once, so it works while the clock stands still); its Close resumes the game.
+show_credits = {"AnimationPlayer": {"clips": {"Show": {"length": 0.1, "tracks": [
+    {"object": "Credits_Window", "property": "active", "keys": [[0, True]]}]}}}}
+for i, (name, glyph, click, words, extra) in enumerate([
+        ("Walkthrough_Button", "Icon_Video", "UI_script.walkthrough", "Walkthrough", {}),
+        ("Facebook", "Icon_Home", "UI_script.Home", "Our page", {}),
+        ("Credits_Button", "Icon_Info", op("AnimationPlayer.Play", arg="Show", obj="Credits_Button"),
+         "Credits", show_credits)]):
+    x = 880 + (i - 1) * 240
+    round_button(name, "Pause_Window", (x, 500), glyph, click, 110, **extra)
+    text(name + "_Caption", "Pause_Window", (x, 580), words, 28, CREAM, 220)
+text("More_Games_Title", "Pause_Window", (880, 650), "More games", 32, GOLD)
+for i in range(1, 6):
+    round_button("More_Game_%d" % i, "Pause_Window", (880 + (i - 3) * 140, 750), "Icon_Store",
+                 "UI_script.More_Game_%d" % i, 100)
+
+window("Instruction", "How to play (also bound as Main_Script.InstructiON).")
+add("Instruction_Panel", "Instruction", (880, 540), (1100, 720),
+    components={"ImageWidget": image("Zoom_Window")})
+text("Instruction_Title", "Instruction_Panel", (880, 260), "How to play", 52, GOLD)
+for i, line in enumerate(["Tap a wall's arrows to turn around the room.",
+                          "Tap things to look closer or to pick them up.",
+                          "Drag an item from the strip onto where it belongs.",
+                          "Tap a scroll in the strip to read it.",
+                          "Every lock with a clue opens only once you have seen its clue.",
+                          "Find the key and open the door!"]):
+    text("Instruction_Line_%d" % (i + 1), "Instruction_Panel", (880, 360 + i * 60), line, 32, CREAM, 1000)
+wide_button("Instruction_Close_Button", "Instruction_Panel", (880, 790), "Close",
+            "UI_script.Instruction_Window_Close",
+            comment="Also bound as Main_Script.CloseBut.")
+
+window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600))
+text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
+text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing of this escape is kept.", 32)
+wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})
+wide_button("Exit_No", "Exit_Window", (1070, 740), "Stay", "UI_script.Exit_Warning_Close", (300, 100))
+
+window("Warning_Page", "A word of warning about the locks.", "Warning_Page", (1000, 600))
+text("Warning_Line_1", "Warning_Page", (880, 540), "Mind the locks!", 44, GOLD)
+text("Warning_Line_2", "Warning_Page", (880, 610), "A lock with a clue stays shut until you have seen", 30)
+text("Warning_Line_3", "Warning_Page", (880, 655), "its clue. Tap the scrolls in the strip to read them.", 30)
+wide_button("Warning_Page_Close", "Warning_Page", (880, 760), "Got it", ms("Warning_Page_Close"), (300, 100))
+
+window("Credits_Window", "The credits: shown eight seconds after the escape.", "Credits_Window", (1100, 760))
+text("Credits_Title", "Credits_Window", (880, 245), "Escape the Dungeon", 52, GOLD)
+for i, (line, size) in enumerate([("Thank you for playing!", 42), ("Made by the dungeon crew", 30),
+                                  ("Art, sounds and code made for this game", 30),
+                                  ("Text in DejaVu Sans", 26)]):
+    text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, 520 + i * 58), line, size, CREAM)
+wide_button("Credits_Close", "Credits_Window", (880, 800), "Close", "UI_script.Play", (300, 90))
+
+
+# --------------------------------------------------------------------------------------------
+# Adverts, sounds, the camera, the glow template and the drag layer.
+
+add("Inter_Ad", comment="The adverts: interstitial, rewarded and the banner at the foot.",
+    components={"interstialAD": {}})
+add("Rwd_Ad", components={"Reward_Ad": {}})
+add("Bannar_Ad", components={"Bannar_Ad": {}})
+
+SOUNDS = [("Bgm", "bgm.wav"), ("Click_1", "click_1.wav"), ("Click_2", "click_2.wav"),
+          ("Wrong__Audio", "wrong.wav"), ("Pickup_Audio", "pickup.wav"), ("Drag_Audio", "drag.wav"),
+          ("Victory_Audio", "victory.wav"), ("Barrel_Hang_Audio", "barrel_hang.wav"),
+          ("Drop_Audio", "drop.wav"), ("Key_Audio", "key.wav"), ("Dungion_Open", "dungeon_open.wav"),
+          ("Door_Open_Audio", "door_open.wav"), ("Telescope_Audio", "telescope.wav"),
+          ("Magic_Audio", "magic.wav"), ("Metal_Clash", "metal_clash.wav"), ("Flag_Audio", "flag.wav"),
+          ("Wheel_Audio", "wheel.wav"), ("Magic_Items_Audio", "magic_items.wav"),
+          ("Eagle_Audio", "eagle.wav")]
+add("Sounds", comment="One sound source per Main_Script sound field; the music loops from the start.")
+for name, clip in SOUNDS:
+    src = {"clip": clip, "mixer": "SFX"}
+    if name == "Bgm":
+        src = {"clip": clip, "mixer": "BGM", "volume": 0.6, "loop": True, "playOnStart": True}
+    add(name, "Sounds", components={"SoundSource": src})
+
+add("MainCamera", components={"Camera": {}})
+add("Pickup_Glow", size=(200, 200), template=True, lifetime=1.2,
+    comment="The glow that marks a pickup or a reward: a burst that grows and fades.",
+    components={"ImageWidget": image("Glow"),
+                "AnimationPlayer": {"autoplay": "Burst", "clips": {"Burst": {"length": 1.2, "tracks": [
+                    {"property": "scale", "keys": [[0, 0.4], [1.2, 1.5]]},
+                    {"property": "opacity", "keys": [[0, 1], [0.4, 1], [1.2, 0]]}]}}}})
+add("Ideal_Parent", comment="A dragged slot image is parented here, over everything else.")
+
+
+# --------------------------------------------------------------------------------------------
+# Main_Script's fields, in the order it declares them: handles to the objects above and the
+# starting values of its counters and flags.
+
+
+def same(*names):
+    return {n: n for n in names}
+
+
+fields = {}
+fields.update(same("Rwd_Ad", "Inter_Ad"))
+fields.update({"Diamond_Count": 0, "Left_Click": 0, "Right_Click": 0})
+fields.update(same(*["Sl__%d_Count" % k for k in range(1, 7)]))
+fields["Slots"] = []
+fields.update(same(*["slot_%d_parent" % k for k in range(1, 9)]))
+fields.update(same(*["Slot_%d_Child" % k for k in range(1, 9)]))
+fields.update(same("Ideal_Parent", "Scroll_Bar"))
+fields.update(same(*["slot_%d" % k for k in range(1, 9)]))
+fields.update(same("Pink_Diamond_Icon", "Water_Bowl_Icon", "Height_Scroll_Icon", "Sword_1_Icon",
+                   "Sword_2_Icon", "Sword_3_Icon", "Dot_Scroll_Clue_Icon", "Left_Right_Clue_Icon",
+                   "Portion_Icon", "Left_Eye", "Right_Eye", "Key_Icon"))
+fields.update(same("Alukku_Board_Ph", "Diamond_Ph_1", "Diamond_Ph_2", "Sword_Ph", "Portion_Ph", "Door_Ph"))
+fields.update(same("BG_1", "BG_2", "BG_3", "BG_4", "Zoom_Window_Image"))
+fields["InstructiON"] = "Instruction"
+fields.update(same("Credits_Window"))
+fields.update(same(*["Bg_%d_Fire_%d" % (b, f) for b in (1, 2, 3) for f in (1, 2)]))
+fields.update(same("PinK_Diamond_1", "Water_Bowl", "Height_Puzzle_Scroll", "Pink_Diamond_2",
+                   "Sword_Piece_1", "Sword_Piece_2", "Sword_Piece_3", "Dot_Scroll", "Left_Right_Scroll",
+                   "Portion", "key"))
+fields.update(same("Wood_Board_Clue", "Puzzle_Swap_Clue_Group", "Bg_4_Chest_Close", "Bg_4_Chest_Open",
+                   "Alukku_Board_Zoom", "Roman_Chest_Close", "Roman_Chest_Open", "Roman_Chest_Puzzle_Group",
+                   "Height_Scroll_Zoom_View", "Diamonmd_Stenzil_View", "Diamond_1_Active",
+                   "Diamond_2_Active", "Barrel_Close", "Barrel_Open", "Sword_Pice_1_Active",
+                   "Sword_Pice_2_Active", "Sword_Pice_3_Active", "Sword_Stenzil_Group", "Trunk_Lid",
+                   "Dot_Clue_Zoom", "Dot_Chest_Close", "Dot_Chest_Open", "Dot_Puzzle_Group",
+                   "Left_Right_Clue_Zoom", "Height_Puzzle_Group", "Portion_Chest_Open",
+                   "PortioN_Chest_Close", "Door_Close", "Door_Open"))
+fields.update(same(*["Height_%d" % k for k in range(1, 6)]))
+fields.update({f: False for f in ("Zoom_Window_Call", "Alukku_Clue_Reveal", "Diamond_1_Placed",
+                                  "Diamond_2_Placed", "Sword_1_Placed", "Sword_2_Placed", "Sword_3_Placed",
+                                  "Wood_Symbol_Clue_Viewed", "Dot_Clue_Viewed", "Height_CLue_Viewed",
+                                  "Left_Right_Clue_Viewed")})
+fields.update(same("Trunk_Button"))
+fields.update(same(*["Dot_%d" % k for k in range(1, 28)]))
+fields.update(same("Left_Green_Button", "Right_Green_Button", "Level_3_Back_Button"))
+fields.update(same("chakra_Particle", "JAR_Anim", "Alukku_Fade", "Water_Anim", "Key_Anim",
+                   "Great_Escape_Anim"))
+fields.update({"Intract_Slot": "Slots___", "Intract_Item": "Intract_Item", "Intract_Text": "Intract_Text",
+               "Notification_": "Notification_", "Notification_Alpha": "notif"})
+fields.update(same("Time_Text", "Your_Best_Time"))
+fields["Start_Time"] = 0
+fields.update({"CloseBut": "Instruction_Close_Button", "Instruction_But": "Instruction_But",
+               "notif": "notif", "Slots___": "Slots___", "Items": "Intract_Item", "STATUS": "Intract_Text",
+               "Final_time_text": "Final_time_text", "Time_Notification_Panel": "Time_Notification_Panel",
+               "Instruction_Panel": "Instruction_Panel",
+               "Instruction_Close_Button": "Instruction_Close_Button", "Warning_Page": "Warning_Page"})
+fields.update({"mouse_texture": "Cursor_Hand", "cursor_Mode": 0, "hotSpot": [21, 4]})
+fields.update(same(*[name for name, _ in SOUNDS]))
+fields.update({"adPlayed": False, "Pickup_Glow": "Pickup_Glow", "MainCamera": "MainCamera"})
+
+for o in room.objects:
+    if o["name"] == "mainscript":
+        o["components"]["Main_Script"] = fields
+    for group, kind, pieces, sets in (
+            ("Puzzle_Swap_Clue_Group", "ButterFlyPuzzleManager", ["Symbol_%d" % k for k in range(1, 6)],
+             swap_sets),
+            ("Roman_Chest_Puzzle_Group", "Roman_Puzzle_Manager", ["Roman_Symbol_%d" % k for k in range(1, 7)],
+             roman_sets)):
+        if o["name"] == group:
+            manager = {"mainscript": "mainscript", "Solved": False}
+            manager.update({"Symbol_%d" % (k + 1): p for k, p in enumerate(pieces)})
+            # No selection when the room starts.
+            manager.update({"firstButterflyId": 0, "secondButterflyId": 0, "firstButterfly": None,
+                            "secondButterfly": None, "isClickable": True, "sets": sets})
+            o["components"] = {kind: manager}
+
+# Every name a field or binding gives must be an object of the scene.
+names = set(room.world)
+for value in list(fields.values()):
+    if isinstance(value, str) and value not in ("Cursor_Hand",):
+        assert value in names, "Main_Script binds a missing object " + value
+
+
+# --------------------------------------------------------------------------------------------
+# Writing: one object per entry, each component on its own line where it fits.
+
+WIDTH = 110
+
+
+def compact(v):
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
+def flat(v):
+    return not isinstance(v, (dict, list)) or (isinstance(v, list) and all(
+        not isinstance(x, (dict, list)) for x in v) and len(compact(v)) < 40)
+
+
+def fmt(v, indent):
+    """The value on one line when it fits. Otherwise a long record of plain fields (such as the
+    room controller's) goes several to a line; another record keeps its leading items on its
+    first line and lets its last item run on; a list puts one item per line."""
+    one = compact(v)
+    if len(one) + indent <= WIDTH or not isinstance(v, (dict, list)) or not v:
+        return one
+    pad = " " * (indent + 2)
+    if isinstance(v, list):
+        return "[\n" + ",\n".join(pad + fmt(x, indent + 2) for x in v) + "]"
+    if len(v) > 12 and all(flat(x) for x in v.values()):
+        rows, row = [], ""
+        for k, x in v.items():
+            item = "%s: %s" % (compact(k), compact(x))
+            if row and len(pad) + len(row) + len(item) + 2 > WIDTH:
+                rows.append(pad + row + ",")
+                row = ""
+            row += (", " if row else "") + item
+        rows.append(pad + row)
+        return "{\n" + "\n".join(rows) + "}"
+    items = list(v.items())
+    lead = ", ".join("%s: %s" % (compact(k), compact(x)) for k, x in items[:-1])
+    last_key, last = items[-1]
+    if len(lead) + indent < WIDTH - 20:
+        head = "{" + lead + (", " if lead else "") + compact(last_key) + ": "
+        return head + fmt(last, indent) + "}"
+    return "{\n" + ",\n".join("%s%s: %s" % (pad, compact(k), fmt(x, indent + 2)) for k, x in items) + "}"
+
+
+def write():
+    head = {"comment": "The dungeon room (build index 1), written by tools/gen_room.py: edit the script "
+                       "and rerun it rather than editing this file. Walls 1-4 with their torches, "
+                       "items, locks and arrows; the zoom window with its views; the strip, the clock "
+                       "and the notice; the menu and its windows; adverts, sounds, the camera, the glow "
+                       "and the drag layer.",
+            "mixers": [{"name": "BGM", "params": {"volume": 0}}, {"name": "SFX", "params": {"MyExposedParam": 0}}]}
+    lines = ["{", '  "comment": %s,' % compact(head["comment"]), '  "mixers": [']
+    lines.append(",\n".join("    " + compact(m) for m in head["mixers"]) + "\n  ],")
+    lines.append('  "objects": [')
+    entries = []
+    for o in room.objects:
+        o = dict(o)
+        note = o.pop("comment", None)
+        comps = o.get("components")
+        head = "    {" + ('"comment": %s,\n     ' % compact(note) if note else "")
+        if len(compact(o)) <= 150:
+            entries.append(head + compact(o)[1:])
+            continue
+        top = {k: v for k, v in o.items() if k != "components"}
+        body = head + compact(top)[1:]
+        if comps:
+            body = body[:-1] + ', "components": {\n'
+            parts = ["      %s: %s" % (compact(k), fmt(v, 6)) for k, v in comps.items()]
+            body += ",\n".join(parts) + "}}"
+        entries.append(body)
+    lines.append(",\n".join(entries))
+    lines.append("  ]")
+    lines.append("}")
+    text = "\n".join(lines) + "\n"
+    json.loads(text)  # it must stay valid JSON
+    with open(OUT, "w", encoding="utf-8") as f:
+        f.write(text)
+    print("wrote %s: %d objects" % (os.path.relpath(OUT, ROOT), len(room.objects)))
+
+
+if __name__ == "__main__":
+    write()
