@@ -147,8 +147,9 @@ void SimulatedAdService::requestShow(SimulatedAdvert& advert) {
     if (!advert._loaded) return queue(advert, AdEvent::FailedToShow, "The advert is not ready to be shown");
     if (fullScreenShowing())
         return queue(advert, AdEvent::FailedToShow, "Another advert is already showing");
-    // One advert, one showing: it is no longer ready once it is up.
+    // One advert, one showing: once it is up it is neither ready nor loading.
     advert._loaded = false;
+    ++advert._load_serial;
     advert._rewarded = false;
     _showing = advert.weak_from_this();
     _shown_at = _now;

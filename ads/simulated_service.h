@@ -6,7 +6,10 @@
 //
 // Modes: fill (every load completes after `latency`), slow (after `slow_latency`), fail (every
 // load fails after `latency` with `failure_message`), none (no advert ever arrives: loads
-// neither complete nor fail, as on a device without the advertising service).
+// neither complete nor fail, as on a device without the advertising service). A new load request
+// supersedes one in flight; a loaded advert stays ready while it reloads; a shown advert is
+// spent (not loaded, its load in flight dropped). A rewarded advert always grants its reward,
+// just before it closes.
 //
 // Ownership: the service keeps only weak references. An advert lives as long as the component
 // that holds it; once dropped, its pending events are never delivered, so no handler can outlive
