@@ -251,11 +251,9 @@ def plaque(name, parent, at, size, click, comment):
 wall(1, True)
 board_at = (880, 400)
 add("Wood_Board_Clue_View", "BG_1", board_at, (360, 240),
-    comment="The wooden board: a look at it is the five-symbol puzzle's clue.",
+    comment="The wooden board: its symbols are too worn to read from here; a close look is the "
+            "five-symbol puzzle's clue.",
     components={"ImageWidget": image("Wood_Board"), "ButtonWidget": button(ms("Wood_Board_Clue_View"))})
-for i, s in enumerate(SWAP_SOLUTION):
-    add("Wood_Board_Mark_%d" % (i + 1), "Wood_Board_Clue_View", (board_at[0] + (i - 2) * 58, 426),
-        (50, 50), components={"ImageWidget": image("Symbol_" + s)})
 plain_pickup("Water_Bowl", "BG_1", tl(150, 592, 120, 150), (120, 150), "Water_Jar",
              "Water_Bowl_Icon", "Pickup_Water_Bowl")
 plain_pickup("Sword_Piece_1", "BG_1", (470, 706), (70, 130), "Sword_Piece_1",
@@ -313,14 +311,15 @@ plain_pickup("Height_Puzzle_Scroll", "BG_2", (600, 707), (120, 70), "Height_Scro
              "Height_Scroll_Icon", "Pickup_Height_Scroll")
 plain_pickup("Sword_Piece_3", "BG_2", (1250, 705), (70, 130), "Sword_Piece_3",
              "Sword_3_Icon", "Pickup_Sword_Piece_3", rotation=-90)
-POTION_X = 210
-plaque("Height_Puzzle_View", "BG_2", (POTION_X, 610), (260, 150), ms("Height_Puzzle_View"),
+# Kept clear of the left arrow (x < 140 around y 540).
+POTION_X = 270
+plaque("Height_Puzzle_View", "BG_2", (POTION_X, 625), (240, 140), ms("Height_Puzzle_View"),
        "The slider lock on wall 2, over the potion chest.")
 for i in range(5):
-    x = POTION_X + (i - 2) * 44
-    add("Height_Lock_Groove_%d" % (i + 1), "Height_Puzzle_View", (x, 610), (16, 100),
+    x = POTION_X + (i - 2) * 40
+    add("Height_Lock_Groove_%d" % (i + 1), "Height_Puzzle_View", (x, 625), (16, 100),
         components={"ImageWidget": image("Slider_Track")})
-    add("Height_Lock_Knob_%d" % (i + 1), "Height_Puzzle_View", (x, 610 + [30, -10, 20, -30, 0][i]),
+    add("Height_Lock_Knob_%d" % (i + 1), "Height_Puzzle_View", (x, 625 + [30, -10, 20, -30, 0][i]),
         (26, 16), components={"ImageWidget": image("Slider_Handle")})
 add("Portion_Chest_Open", "BG_2", chest_open_at(POTION_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
@@ -363,9 +362,9 @@ arrows(3)
 # Wall 4: the barrel with its diamond lid, the chest under the five-symbol lock, the sword
 # stencil and the trunk below it.
 wall(4, False)
-add("chakra_Particle", "BG_4", (880, 236), (160, 130),
+add("chakra_Particle", "BG_4", (880, 236), (160, 130), scale=0.3,
     comment="Sunlight glinting in the barred window.",
-    components={"ParticleEffect": {"sprite": "Glow", "count": 5, "radius": 26, "speed": 0.4}})
+    components={"ParticleEffect": {"sprite": "Glow", "count": 4, "radius": 140, "speed": 0.4}})
 barrel_at = tl(210, 705, 240, 300)
 add("Barrel_Open", "BG_4", barrel_at, (240, 300), active=False,
     components={"ImageWidget": image("Barrel_Open")})
@@ -389,7 +388,7 @@ add("PinK_Diamond_1", "BG_4", (SWAP_X, 850), (90, 90), tag="Pink", active=False,
 add("Bg_4_Chest_Close", "BG_4", chest_closed_at(SWAP_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"),
                 "ButtonWidget": button(ms("Puzzle_Swap_Clue_View"))})
-add("Sword_Stenzil_Group_View", "BG_4", (1290, 500), (200, 420),
+add("Sword_Stenzil_Group_View", "BG_4", (1290, 475), (200, 420),
     comment="The sword stencil: three pieces fill it, and the trunk opens.",
     components={"ImageWidget": image("Sword_Stencil"),
                 "ButtonWidget": button(ms("Sword_Stenzil_Group_View"))})
@@ -580,11 +579,11 @@ for i, rx in enumerate((250, 550), 1):
         components={"ImageWidget": image("Diamond_Placed")})
 check_button("Barrel_Open_Check", "Diamonmd_Stenzil_View", (880, 870), "Barrel_Open_Check")
 
-# The sword stencil up close, drawn at 0.9 so that it fits the window: tip, middle and hilt.
+# The sword stencil up close, drawn at 0.82 so that it fits under the caption: tip, middle, hilt.
 view("Sword_Stenzil_Group", "The sword stencil: drop the three pieces on it, then check.")
-caption("Stencil_Caption", "Sword_Stenzil_Group", "Fit the sword's three pieces, then check", 200)
-K = 0.9
-st = (880 - 210 * K, 540 - 400 * K + 20)
+caption("Stencil_Caption", "Sword_Stenzil_Group", "Fit the sword's three pieces, then check")
+K = 0.82
+st = (880 - 210 * K, 250)
 add("Stencil_Zoom", "Sword_Stenzil_Group", tl(st[0], st[1], 420 * K, 800 * K), (420 * K, 800 * K),
     components={"ImageWidget": image("Stencil_Zoom")})
 add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), active=False)
