@@ -1,0 +1,143 @@
+// Picking items up, the notice, its fades, and the locked-door notice.
+#include <gtest/gtest.h>
+
+#include "room_test_support.h"
+
+using room_testing::Room;
+
+namespace {
+
+float noticeOpacity(const Room& r) { return r.img("notif").colour.a; }
+
+}  // namespace
+
+TEST(RoomPickups, PlainPickupHidesTheItemAndRaisesItsNotice) {
+    Room r;
+    r.engine->pointerMove({300, 200});
+    r.frames(1);
+    r.op("Pickup_Sword_Piece_1");
+    EXPECT_FALSE(r.active("Sword_Piece_1"));
+    EXPECT_TRUE(r.ms->Slots.empty()) << "the scene's second binding, pickup, adds the icon";
+    EXPECT_TRUE(r.active("Notification_"));
+    EXPECT_EQ(r.img("Intract_Item").sprite, "Sword_Piece_1-Icon");
+    EXPECT_EQ(r.img("Intract_Item").colour, engine::Colour::white());
+    EXPECT_EQ(r.label("Intract_Text").text, "Sword Piece Picked");
+    EXPECT_EQ(r.played("Pickup_Audio"), 1u);
+    ASSERT_EQ(r.glows(), 1);
+    for (engine::SceneObject* o : r.engine->scene()->ordered()) {
+        if (o->name().rfind("Pickup_Glow#", 0) == 0) {
+            EXPECT_EQ(o->position(), (engine::Vec2{300, 200}));
+        }
+    }
+}
+
+TEST(RoomPickups, EveryItemShowsItsOwnNotice) {
+    struct Case {
+        const char* op;
+        const char* item;
+        const char* sprite;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Pickup_Water_Bowl", "Water_Bowl", "waterBowl-Icon", "Water Jar Picked"},
+        {"Pickup_Height_Scroll", "Height_Puzzle_Scroll", "Height_Scroll_Icon", "Clue Picked"},
+        {"Pickup_Sword_Piece_2", "Sword_Piece_2", "Sword_Piece_2_Icon", "Sword Piece Picked"},
+        {"Pickup_Sword_Piece_3", "Sword_Piece_3", "Sword_Piece_3_Icon", "Sword Piece Picked"},
+        {"Pickup_Dot_Scroll", "Dot_Scroll", "Dot-Clue-Icon", "Clue Picked"},
+        {"Pickup_Left_Right_Scroll", "Left_Right_Scroll", "Left-Right_Clue-Icon", "Clue Picked"},
+        {"Pickup_Portion", "Portion", "portion_Icon", "Portion Picked"},
+        {"Pickup_Key", "key", "key-icon", "key Picked"},
+        {"Pickup_Pink_Diamond_2", "Pink_Diamond_2", "Pink-Diamond_Icon", "Diamond Picked"},
+    };
+    Room r;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        r.obj(c.item).setActive(true);
+        r.op(c.op);
+        EXPECT_FALSE(r.active(c.item));
+        EXPECT_EQ(r.img("Intract_Item").sprite, c.sprite);
+        EXPECT_EQ(r.label("Intract_Text").text, c.text);
+    }
+}
+
+TEST(RoomPickups, DiamondsAreCountedAndHeldOnceWhileTaggedPink) {
+    Room r;
+    r.obj("PinK_Diamond_1").setActive(true);
+    r.obj("Pink_Diamond_2").setActive(true);
+    r.op("Pickup_Pink_Diamond_1");
+    EXPECT_EQ(r.ms->Diamond_Count, 1);
+    EXPECT_TRUE(r.logged("1"));
+    ASSERT_EQ(r.ms->Slots.size(), 1u);
+    EXPECT_EQ(r.ms->Slots[0], &r.img("Pink_Diamond_Icon"));
+    EXPECT_FALSE(r.active("Pink_Diamond_Icon"));
+    const std::size_t pending = r.engine->scene()->deferred().pending();
+
+    r.op("Pickup_Pink_Diamond_2");
+    EXPECT_EQ(r.ms->Diamond_Count, 2);
+    EXPECT_EQ(r.ms->Slots.size(), 1u);
+    // Only the notice's own call is added: no second strip refresh is scheduled.
+    EXPECT_EQ(r.engine->scene()->deferred().pending(), pending + 1);
+    r.run(0.2);
+    EXPECT_EQ(r.img("slot_1").sprite, "Pink-Diamond_Icon");
+    EXPECT_EQ(r.label("Sl__1_Count").text, "2");
+}
+
+TEST(RoomPickups, AnUntaggedDiamondIsHiddenButNotCounted) {
+    Room r;
+    r.obj("PinK_Diamond_1").setTag("");
+    r.obj("PinK_Diamond_1").setActive(true);
+    r.op("Pickup_Pink_Diamond_1");
+    EXPECT_FALSE(r.active("PinK_Diamond_1"));
+    EXPECT_EQ(r.ms->Diamond_Count, 0);
+    EXPECT_TRUE(r.ms->Slots.empty());
+    EXPECT_EQ(r.label("Intract_Text").text, "Diamond Picked");
+    EXPECT_EQ(r.played("Pickup_Audio"), 1u);
+    EXPECT_EQ(r.glows(), 1);
+}
+
+TEST(RoomPickups, LockedDoorNoticeShowsNoIconAndNoGlow) {
+    Room r;
+    r.op("Door_Close_Msg");
+    EXPECT_EQ(r.label("Intract_Text").text, "Door is Locked");
+    EXPECT_EQ(r.img("Intract_Item").sprite, "");
+    EXPECT_EQ(r.img("Intract_Item").colour, engine::Colour::clear());
+    EXPECT_EQ(r.played("Wrong__Audio"), 1u);
+    EXPECT_EQ(r.played("Pickup_Audio"), 0u);
+    EXPECT_EQ(r.glows(), 0);
+    // The next pickup brings its icon back.
+    r.op("Pickup_Key");
+    EXPECT_EQ(r.img("Intract_Item").sprite, "key-icon");
+    EXPECT_EQ(r.img("Intract_Item").colour, engine::Colour::white());
+}
+
+TEST(RoomPickups, AnEarlyNoticeHoldsUntilTheFadesBeginThreeSecondsIn) {
+    Room r;
+    r.op("Pickup_Water_Bowl");
+    r.run(0.05);
+    EXPECT_LT(noticeOpacity(r), 1.0f);  // fadeout has not fallen due yet
+    r.run(0.2);
+    EXPECT_FLOAT_EQ(noticeOpacity(r), 255.0f);
+    for (const char* part : {"Slots___", "Items"}) EXPECT_FLOAT_EQ(r.img(part).colour.a, 255.0f);
+    EXPECT_FLOAT_EQ(r.label("STATUS").colour.a, 255.0f);
+    r.run(2.6);  // just under three seconds into the room
+    EXPECT_FLOAT_EQ(noticeOpacity(r), 255.0f);
+    r.run(0.5);
+    EXPECT_LT(noticeOpacity(r), 255.0f);
+    r.run(10.0);
+    EXPECT_LT(noticeOpacity(r), 1.0f);
+}
+
+TEST(RoomSounds, EachSoundOperationPlaysItsOneSound) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Magic_ItemAudio", "Magic_Items_Audio"}, {"Pickup_Sound", "Pickup_Audio"},
+        {"Click_Sound", "Click_1"},               {"Click_2_Sound", "Click_2"},
+        {"Drag_Sound", "Drag_Audio"},
+    };
+    Room r;
+    for (const auto& [op, source] : cases) {
+        const std::size_t all = r.audio.played.size();
+        r.op(op);
+        EXPECT_EQ(r.audio.played.size(), all + 1) << op;
+        EXPECT_EQ(r.audio.played.back().source, source) << op;
+    }
+}
