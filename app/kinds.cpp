@@ -14,6 +14,7 @@
 #include "ads/interstialAD.h"
 #include "shell/Logo_Scene.h"
 #include "shell/Quit.h"
+#include "shell/UI_script.h"
 #include "shell/sceneloader.h"
 
 namespace app {
@@ -32,6 +33,7 @@ engine::Registry build() {
     r.add<Dot_Button_ID>();
     r.add<Logo_Scene>();
     r.add<sceneloader>();
+    r.add<UI_script>();
     r.add<Quit>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();

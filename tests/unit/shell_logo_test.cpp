@@ -1,0 +1,100 @@
+// The logo screen and the scene loader, on the shipped logo scene: Play appears ten seconds of
+// game time in, and pressing it loads the next scene behind the loading screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "engine_test_support.h"
+#include "shell/Logo_Scene.h"
+#include "shell/sceneloader.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+const std::string kLogo = std::string(ESCAPE_TEST_DIR) + "/../assets/scenes/logo.json";
+const std::string kTarget = std::string(ESCAPE_TEST_DIR) + "/fixtures/shell_target.json";
+
+struct LogoRig : TestEngine {
+    LogoRig() : TestEngine(app::registry(), {kLogo, kTarget}) {
+        EXPECT_TRUE(engine->loadScene(0));
+    }
+    bool playShown() { return obj("Play").activeInHierarchy(); }
+    bool loadingShown() { return obj("loadingScreen").activeInHierarchy(); }
+    sceneloader& loader() { return *obj("Logo_Controller").get<sceneloader>(); }
+    int sId() {
+        const engine::FieldValue v = loader().schema().field("sId")->get(loader());
+        return std::get<int>(v);
+    }
+    bool onTarget() { return engine->scene()->find("Target") != nullptr; }
+    // Frames until the loaded scene is in, giving the loading worker real time; false after 5 s.
+    bool framesUntilLoaded() {
+        for (int i = 0; i < 5000 && !onTarget(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return onTarget();
+    }
+    int logged(const std::string& line) {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l == line;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(ShellLogo, PlayAppearsTenSecondsOfGameTimeAfterTheSceneStarts) {
+    LogoRig rig;
+    EXPECT_FALSE(rig.playShown());
+    EXPECT_FALSE(rig.loadingShown());
+    rig.frames(593);  // 9.88 s
+    EXPECT_FALSE(rig.playShown());
+    rig.click({960, 840});  // where Play will be: nothing there yet
+    EXPECT_FALSE(rig.loadingShown());
+    // The delay is game time: a held clock holds it.
+    rig.engine->clock().setTimeScale(0.0f);
+    rig.frames(600);
+    EXPECT_FALSE(rig.playShown());
+    rig.engine->clock().setTimeScale(1.0f);
+    rig.frames(6);
+    EXPECT_TRUE(rig.playShown());
+}
+
+TEST(ShellLogo, PlayShowsTheLoadingScreenAndTheNextSceneReplacesTheLogo) {
+    LogoRig rig;
+    rig.frames(610);
+    ASSERT_TRUE(rig.playShown());
+    rig.click({960, 840});
+    ASSERT_FALSE(rig.onTarget()) << "the load runs in the background";
+    EXPECT_TRUE(rig.loadingShown());
+    EXPECT_EQ(rig.sId(), 1);
+    EXPECT_EQ(rig.engine->scene()->routines().running(), 1u) << "polling once per frame";
+    EXPECT_TRUE(rig.framesUntilLoaded());
+    EXPECT_EQ(rig.engine->scene()->find("Play"), nullptr) << "the logo scene is gone";
+}
+
+TEST(ShellLogo, EveryPressStartsALoadOfItsOwnWithTheIndexJustStored) {
+    LogoRig rig;
+    rig.frames(1);
+    // An index with no scene: each routine's first step, inside NextScene, requests its own
+    // load with the new index and finds it done at once.
+    rig.loader().NextScene(7);
+    rig.loader().NextScene(7);
+    EXPECT_EQ(rig.logged("error: no scene at build index 7"), 2);
+    EXPECT_EQ(rig.sId(), 7);
+    EXPECT_TRUE(rig.loadingShown()) << "the loader never hides it";
+    EXPECT_EQ(rig.engine->scene()->routines().running(), 0u);
+
+    // Two presses while a real load is pending: two routines, two loads, one scene at the end.
+    rig.loader().NextScene(1);
+    rig.loader().NextScene(1);
+    EXPECT_EQ(rig.engine->scene()->routines().running(), 2u);
+    EXPECT_TRUE(rig.framesUntilLoaded());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    rig.frames(2);
+    EXPECT_TRUE(rig.onTarget());
+}
