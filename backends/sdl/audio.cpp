@@ -38,10 +38,10 @@ bool Audio::open() {
         return false;
     }
     _subsystem = true;
+    // On failure the audio subsystem stays up until this goes: shutting it down waits for
+    // SDL's device-watching thread to wake, a tenth of a second the first frame need not wait.
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         _log.write(std::string("no sound device, playing silent: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        _subsystem = false;
         return false;
     }
     _open = true;

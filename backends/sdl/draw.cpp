@@ -17,11 +17,17 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // The colour as drawn: every channel clamped, since fades may push alpha far past 1.
 SDL_Colour bytes(const engine::Colour& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-SceneDrawer::SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets)
+SceneDrawer::SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets, bool progressive)
     : _renderer(renderer),
-      _sprites(log, renderer, assets + "/sprites"),
+      _software(isSoftware(renderer)),
+      _sprites(log, renderer, assets + "/sprites", _software, progressive),
       _text(log, renderer, assets + "/fonts/DejaVuSans.ttf") {}
 
 SceneDrawer::Placement SceneDrawer::place(const engine::SceneObject& o, const Letterbox& box) {
@@ -66,18 +72,45 @@ void SceneDrawer::fill(const Placement& p, const engine::Colour& colour) {
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
-void SceneDrawer::copy(const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& colour) {
+void SceneDrawer::copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha) {
+    SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(s.texture, alpha);
+    for (const SpriteStore::Band& b : s.bands) {
+        SDL_SetTextureBlendMode(s.texture, b.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{x + b.rect.x, y + b.rect.y, b.rect.w, b.rect.h};
+        SDL_RenderCopy(_renderer, s.texture, &b.rect, &dst);
+    }
+}
+
+void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base, const Placement& p,
+                       const engine::Colour& colour) {
     const SDL_Colour c = bytes(colour);
     if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
-    SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(s.texture, c.a);
-    // An opaque sprite drawn at full opacity needs no blending: a plain copy is much cheaper
-    // for the software renderer, and walls cover the whole canvas.
-    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (std::abs(p.angle) < 0.01 && p.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_renderer, s.texture, nullptr, &p.rect);
+    const bool turned = std::abs(p.angle) >= 0.01 || p.flip != SDL_FLIP_NONE;
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    const float cx = p.rect.x + p.rect.w * 0.5f, cy = p.rect.y + p.rect.h * 0.5f;
+    if (_software) {
+        // The software renderer turns and tints every pixel of every frame slowly; it draws a
+        // copy prepared once instead, pixel for pixel, skipping transparent parts.
+        const int w = static_cast<int>(std::lround(p.rect.w)), h = static_cast<int>(std::lround(p.rect.h));
+        const SpriteStore::Sprite* s = &base;
+        if (turned || tinted) s = _sprites.variant(name, w, h, static_cast<float>(p.angle),
+                                                   p.flip != SDL_FLIP_NONE, {c.r, c.g, c.b, 255});
+        if (!s) return;
+        if (turned || tinted || (std::abs(s->pixel_width - w) <= 1 && std::abs(s->pixel_height - h) <= 1)) {
+            copyBands(*s, static_cast<int>(std::lround(cx - s->pixel_width * 0.5f)),
+                      static_cast<int>(std::lround(cy - s->pixel_height * 0.5f)), c.a);
+            return;
+        }
+    }
+    SDL_SetTextureColorMod(base.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(base.texture, c.a);
+    // An opaque sprite drawn at full opacity needs no blending.
+    SDL_SetTextureBlendMode(base.texture, base.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!turned)
+        SDL_RenderCopyF(_renderer, base.texture, nullptr, &p.rect);
     else
-        SDL_RenderCopyExF(_renderer, s.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
+        SDL_RenderCopyExF(_renderer, base.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
 }
 
 void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWidget& img,
@@ -95,7 +128,7 @@ void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWid
         const float w = s->width * k, h = s->height * k;
         p.rect = {p.rect.x + (p.rect.w - w) * 0.5f, p.rect.y + (p.rect.h - h) * 0.5f, w, h};
     }
-    copy(*s, p, img.colour);
+    copy(img.sprite, *s, p, img.colour);
 }
 
 void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabel& label,
@@ -164,7 +197,7 @@ void SceneDrawer::drawParticles(const engine::SceneObject& o, const engine::Part
         const engine::Vec2 out = box.toWindow(at);
         Placement p;
         p.rect = {out.x - s->width * k * 0.5f, out.y - s->height * k * 0.5f, s->width * k, s->height * k};
-        copy(*s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)});
+        copy(fx.sprite, *s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)});
     }
 }
 
@@ -173,10 +206,11 @@ void SceneDrawer::drawSpriteAt(const std::string& sprite, engine::Vec2 at, engin
     if (!s || scale <= 0.0f) return;
     Placement p;
     p.rect = {at.x - hot.x * scale, at.y - hot.y * scale, s->width * scale, s->height * scale};
-    copy(*s, p, engine::Colour::white());
+    copy(sprite, *s, p, engine::Colour::white());
 }
 
 void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
+    _sprites.upload();  // rasters the workers have finished
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
@@ -184,6 +218,7 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
     engine::Scene* scene = engine.scene();
     if (box.empty() || !scene) {
         _text.endFrame();
+        _sprites.endFrame();
         return;
     }
     // Nothing spills onto the bars.
@@ -191,6 +226,11 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
                           static_cast<int>(std::lround(box.width())),
                           static_cast<int>(std::lround(box.height()))};
     SDL_RenderSetClipRect(_renderer, &canvas);
+    std::vector<const std::string*> wanted;
+    for (const engine::SceneObject* o : scene->ordered())
+        if (o->activeInHierarchy())
+            if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty()) wanted.push_back(&img->sprite);
+    _sprites.prepare(wanted);
     const double time = engine.clock().time();
     for (const engine::SceneObject* o : scene->ordered()) {
         if (!o->activeInHierarchy()) continue;
@@ -205,6 +245,7 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text.endFrame();
+    _sprites.endFrame();
 }
 
 }  // namespace sdl

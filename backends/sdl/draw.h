@@ -16,8 +16,8 @@ namespace sdl {
 
 class SceneDrawer {
 public:
-    // `assets` holds sprites/ and fonts/.
-    SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets);
+    // `assets` holds sprites/ and fonts/; `progressive` as for SpriteStore.
+    SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets, bool progressive = false);
 
     SpriteStore& sprites() { return _sprites; }
     TextCache& text() { return _text; }
@@ -41,9 +41,11 @@ private:
     void drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
                        const Letterbox& box, double time);
     void fill(const Placement& p, const engine::Colour& c);
-    void copy(const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
+    void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
+    void copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha);
 
     SDL_Renderer* _renderer;
+    bool _software;  // blends on the processor: prepared copies and opaque bands pay there
     SpriteStore _sprites;
     TextCache _text;
 };

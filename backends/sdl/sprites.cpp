@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -72,14 +75,130 @@ bool allOpaque(SDL_Surface* s) {
 
 int pixels(int design, float scale) { return std::max(1, static_cast<int>(std::lround(design * scale))); }
 
+Uint32 alphaAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x] >> 24;
+}
+
+// Strips of kBandRows rows: the columns with any ink, split where a long run of columns is
+// opaque in every row of the strip, which then draws as a plain copy.
+constexpr int kBandRows = 16;
+constexpr int kLeastOpaqueRun = 16;
+
+std::vector<SpriteStore::Band> findBands(SDL_Surface* s) {
+    std::vector<SpriteStore::Band> bands;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    std::vector<unsigned char> ink(static_cast<std::size_t>(s->w)), solid(static_cast<std::size_t>(s->w));
+    for (int y0 = 0; y0 < s->h; y0 += kBandRows) {
+        const int y1 = std::min(s->h, y0 + kBandRows);
+        std::fill(ink.begin(), ink.end(), 0);
+        std::fill(solid.begin(), solid.end(), 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 a = alphaAt(s, x, y);
+                ink[static_cast<std::size_t>(x)] |= a != 0;
+                solid[static_cast<std::size_t>(x)] &= a == 0xFF;
+            }
+        int a0 = 0, a1 = s->w;
+        while (a0 < a1 && !ink[static_cast<std::size_t>(a0)]) ++a0;
+        while (a1 > a0 && !ink[static_cast<std::size_t>(a1 - 1)]) --a1;
+        if (a0 == a1) continue;
+        int best0 = 0, best1 = 0;
+        for (int x = a0; x < a1;) {
+            if (!solid[static_cast<std::size_t>(x)]) {
+                ++x;
+                continue;
+            }
+            int e = x;
+            while (e < a1 && solid[static_cast<std::size_t>(e)]) ++e;
+            if (e - x > best1 - best0) best0 = x, best1 = e;
+            x = e;
+        }
+        const int h = y1 - y0;
+        if (best1 - best0 < kLeastOpaqueRun) {
+            bands.push_back({{a0, y0, a1 - a0, h}, false});
+            continue;
+        }
+        if (best0 > a0) bands.push_back({{a0, y0, best0 - a0, h}, false});
+        bands.push_back({{best0, y0, best1 - best0, h}, true});
+        if (a1 > best1) bands.push_back({{best1, y0, a1 - best1, h}, false});
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return bands;
+}
+
+void multiply(SDL_Surface* s, SDL_Colour tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255, g = ((p >> 8) & 0xFF) * tint.g / 255,
+                         b = (p & 0xFF) * tint.b / 255;
+            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// The SVG redrawn onto the bounding box of its `width` x `height` rectangle turned by `angle`:
+// the root's content inside a group that scales, mirrors and turns it about the centre.
+std::string turnedSvg(const std::string& svg, int src_w, int src_h, int width, int height, float angle,
+                      bool mirror, int& box_w, int& box_h) {
+    const auto open = svg.find("<svg");
+    const auto close = open == std::string::npos ? std::string::npos : svg.find('>', open);
+    const auto end = svg.rfind("</svg>");
+    std::string inner;
+    if (close != std::string::npos && end != std::string::npos && end > close)
+        inner = svg.substr(close + 1, end - close - 1);
+    float vw = static_cast<float>(src_w), vh = static_cast<float>(src_h), vx = 0.0f, vy = 0.0f;
+    if (close != std::string::npos) {
+        const auto at = svg.find("viewBox=", open);
+        if (at != std::string::npos && at < close) {
+            const char* p = svg.c_str() + at + 9;
+            char* e = nullptr;
+            float v[4] = {};
+            bool ok = true;
+            for (float& x : v) {
+                x = std::strtof(p, &e);
+                if (e == p) ok = false;
+                p = e;
+                while (*p == ',' || std::isspace(static_cast<unsigned char>(*p))) ++p;
+            }
+            if (ok && v[2] > 0 && v[3] > 0) vx = v[0], vy = v[1], vw = v[2], vh = v[3];
+        }
+    }
+    const double rad = angle * 3.14159265358979 / 180.0;
+    const double cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+    box_w = std::max(1, static_cast<int>(std::ceil(width * cs + height * sn - 1e-3)));
+    box_h = std::max(1, static_cast<int>(std::ceil(width * sn + height * cs - 1e-3)));
+    char head[512];
+    std::snprintf(head, sizeof head,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">"
+                  "<g transform=\"translate(%.4f %.4f) rotate(%.4f) scale(%.6f %.6f) translate(%.4f %.4f)\">",
+                  box_w, box_h, box_w, box_h, box_w * 0.5, box_h * 0.5, angle, (mirror ? -1.0 : 1.0) * width / vw,
+                  static_cast<double>(height) / vh, -(vx + vw * 0.5), -(vy + vh * 0.5));
+    return head + inner + "</g></svg>";
+}
+
 }  // namespace
 
-SpriteStore::SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder)
-    : _log(log), _renderer(renderer), _folder(std::move(folder)), _main_thread(std::this_thread::get_id()) {}
+SpriteStore::SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder, bool bands,
+                         bool progressive)
+    : _log(log), _renderer(renderer), _folder(std::move(folder)), _main_thread(std::this_thread::get_id()),
+      _bands(bands), _progressive(progressive) {}
 
 SpriteStore::~SpriteStore() {
-    for (auto& [name, e] : _textures)
-        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        _jobs.clear();
+    }
+    _wake.notify_all();
+    for (std::thread& t : _workers) t.join();
+    for (auto* map : {&_textures, &_variants})
+        for (auto& [name, e] : *map)
+            if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
     for (Pending& p : _pending) SDL_FreeSurface(p.surface);
 }
 
@@ -172,22 +291,64 @@ void SpriteStore::upload() {
         pending.swap(_pending);
     }
     for (Pending& p : pending) {
+        _queued.erase(p.name + "|" + std::to_string(p.scale));
+        if (!p.surface) {
+            if (std::lock_guard lock(_mutex); _reported.insert(p.name).second)
+                _log.write("sprite '" + p.name + "' is not drawn: the rasteriser failed");
+            _textures[p.name].missing = true;
+            continue;
+        }
         if (p.scale == _scale.load()) {
             auto src = source(p.name);
-            install(p.name, p.surface, p.scale, src->width, src->height);
+            install(_textures[p.name], p.name, p.surface, p.scale, src->width, src->height);
         }
         SDL_FreeSurface(p.surface);
     }
 }
 
-void SpriteStore::install(const std::string& name, SDL_Surface* surface, float scale, int w, int h) {
-    Entry& e = _textures[name];
+void SpriteStore::queue(const std::string& name, float scale, std::shared_ptr<const Source> src) {
+    if (!_queued.insert(name + "|" + std::to_string(scale)).second) return;
+    {
+        std::lock_guard lock(_mutex);
+        _jobs.push_back({name, scale, std::move(src)});
+        const unsigned most = std::clamp(std::thread::hardware_concurrency(), 2u, 7u) - 1;
+        if (_workers.size() < most && _workers.size() < _jobs.size())
+            _workers.emplace_back([this] { work(); });
+    }
+    _wake.notify_one();
+}
+
+void SpriteStore::work() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(_mutex);
+            _wake.wait(lock, [&] { return _stopping || !_jobs.empty(); });
+            if (_stopping) return;
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        SDL_Surface* s = rasterise(*job.source, job.scale);
+        std::lock_guard lock(_mutex);
+        if (_stopping) {
+            if (s) SDL_FreeSurface(s);
+            return;
+        }
+        _pending.push_back({job.name, job.scale, s});
+    }
+}
+
+void SpriteStore::install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h) {
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
     e = Entry{};
     e.scale = scale;
+    e.last_used = _frame;
     e.sprite.width = w;
     e.sprite.height = h;
+    e.sprite.pixel_width = surface->w;
+    e.sprite.pixel_height = surface->h;
     e.sprite.opaque = allOpaque(surface);
+    if (_bands) e.sprite.bands = findBands(surface);
     e.sprite.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!e.sprite.texture) {
         e.missing = true;
@@ -196,18 +357,137 @@ void SpriteStore::install(const std::string& name, SDL_Surface* surface, float s
 }
 
 void SpriteStore::setScale(float scale) {
-    if (scale > 0.0f) _scale = scale;
+    if (scale <= 0.0f || scale == _scale.load()) return;
+    _scale = scale;
+    for (auto& [key, e] : _variants)
+        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    _variants.clear();
+}
+
+const SpriteStore::Sprite* SpriteStore::variant(const std::string& name, int width, int height, float angle,
+                                                bool mirror, SDL_Colour tint) {
+    if (width <= 0 || height <= 0) return nullptr;
+    // Quarter degrees: a turn that drifts by less is not worth another raster.
+    const long quarter = std::lround(angle * 4.0f);
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, "|%dx%d|%ld|%d|%02x%02x%02x", width, height, quarter, mirror ? 1 : 0,
+                  tint.r, tint.g, tint.b);
+    const std::string key = name + suffix;
+    if (auto it = _variants.find(key); it != _variants.end()) {
+        it->second.last_used = _frame;
+        return it->second.missing ? nullptr : &it->second.sprite;
+    }
+    auto src = source(name);
+    Entry& e = _variants[key];
+    if (src->missing) {
+        e.missing = true;
+        e.last_used = _frame;
+        return nullptr;
+    }
+    int box_w = 0, box_h = 0;
+    const std::string svg = turnedSvg(src->svg, src->width, src->height, width, height, quarter / 4.0f, mirror,
+                                      box_w, box_h);
+    SDL_Surface* argb = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, box_w, box_h);
+        SDL_RWclose(rw);
+        if (raw) argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (raw) SDL_FreeSurface(raw);
+    }
+    if (!argb) {
+        e.missing = true;
+        e.last_used = _frame;
+        return nullptr;
+    }
+    multiply(argb, tint);
+    install(e, name, argb, _scale.load(), src->width, src->height);
+    SDL_FreeSurface(argb);
+    return e.missing ? nullptr : &e.sprite;
+}
+
+void SpriteStore::endFrame() {
+    ++_frame;
+    constexpr unsigned long kKeepFrames = 120;
+    for (auto it = _variants.begin(); it != _variants.end();) {
+        if (_frame - it->second.last_used > kKeepFrames) {
+            if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+            it = _variants.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Rasters of more pixels than this are made by the workers in a progressive store, and shown
+// meanwhile from a coarse raster of about this many pixels.
+constexpr double kQuickPixels = 160000.0;
+
+void SpriteStore::prepare(const std::vector<const std::string*>& names) {
+    const float scale = _scale.load();
+    struct Task {
+        const std::string* name;
+        std::shared_ptr<const Source> src;
+        float scale;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Task> tasks;
+    std::set<std::string_view> seen;
+    for (const std::string* name : names) {
+        if (!seen.insert(*name).second) continue;
+        auto it = _textures.find(*name);
+        if (it != _textures.end() && (it->second.missing || it->second.scale == scale)) continue;
+        auto src = source(*name);
+        if (src->missing) continue;
+        const double area = src->width * scale * src->height * scale;
+        if (_progressive && area > kQuickPixels) {
+            queue(*name, scale, src);
+            if (it != _textures.end() && it->second.sprite.texture) continue;  // the old scale will do meanwhile
+            tasks.push_back({name, src, scale * static_cast<float>(std::sqrt(kQuickPixels / area))});
+        } else {
+            tasks.push_back({name, src, scale});
+        }
+    }
+    if (tasks.empty()) return;
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i; (i = next++) < tasks.size();) tasks[i].surface = rasterise(*tasks[i].src, tasks[i].scale);
+    };
+    const std::size_t helpers = std::min<std::size_t>(tasks.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads) t.join();
+    for (Task& t : tasks) {
+        if (!t.surface) continue;  // get() reports it when the frame asks for it
+        install(_textures[*t.name], *t.name, t.surface, t.scale, t.src->width, t.src->height);
+        SDL_FreeSurface(t.surface);
+    }
 }
 
 const SpriteStore::Sprite* SpriteStore::get(const std::string& name) {
     const float scale = _scale.load();
-    if (auto it = _textures.find(name); it != _textures.end()) {
+    auto it = _textures.find(name);
+    if (it != _textures.end()) {
         if (it->second.missing) return nullptr;
         if (it->second.scale == scale) return &it->second.sprite;
     }
     auto src = source(name);
     if (src->missing) {
         _textures[name].missing = true;
+        return nullptr;
+    }
+    const double area = src->width * scale * src->height * scale;
+    if (_progressive && area > kQuickPixels) {
+        queue(name, scale, src);
+        // Until the full raster lands: the one at the old scale, else a coarse one now.
+        if (it != _textures.end() && it->second.sprite.texture) return &it->second.sprite;
+        const float coarse = scale * static_cast<float>(std::sqrt(kQuickPixels / area));
+        if (SDL_Surface* s = rasterise(*src, coarse)) {
+            Entry& e = _textures[name];
+            install(e, name, s, coarse, src->width, src->height);
+            SDL_FreeSurface(s);
+            return e.missing ? nullptr : &e.sprite;
+        }
         return nullptr;
     }
     SDL_Surface* s = rasterise(*src, scale);
@@ -217,7 +497,7 @@ const SpriteStore::Sprite* SpriteStore::get(const std::string& name) {
         _textures[name].missing = true;
         return nullptr;
     }
-    install(name, s, scale, src->width, src->height);
+    install(_textures[name], name, s, scale, src->width, src->height);
     SDL_FreeSurface(s);
     const Entry& e = _textures[name];
     return e.missing ? nullptr : &e.sprite;

@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -25,14 +27,29 @@ bool isPlainAssetName(std::string_view name);
 
 class SpriteStore final : public engine::SpriteCache {
 public:
+    // A strip of a sprite's pixels: fully opaque (copied without blending) or not. Transparent
+    // margins belong to no strip and cost nothing to draw.
+    struct Band {
+        SDL_Rect rect;
+        bool opaque = false;
+    };
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0;  // design size: the SVG's own width and height, in canvas pixels
         int height = 0;
+        int pixel_width = 0;  // the texture's size
+        int pixel_height = 0;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+        std::vector<Band> bands;
     };
 
-    SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder);
+    // `bands`: work out each sprite's opaque and transparent parts, for a renderer that
+    // blends on the processor (the software renderer), where skipping them pays.
+    // `progressive`: a large sprite is first shown from a quick coarse raster while worker
+    // threads rasterise it in full, so a window shows its first frame without waiting for the
+    // walls; offscreen frames leave it off and are always drawn in full.
+    SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder, bool bands = false,
+                bool progressive = false);
     ~SpriteStore() override;
     SpriteStore(const SpriteStore&) = delete;
     SpriteStore& operator=(const SpriteStore&) = delete;
@@ -47,16 +64,33 @@ public:
     void setScale(float scale);
     float scale() const { return _scale.load(); }
 
-    // The sprite ready to draw at the current scale; null when its file is missing or broken
-    // (logged once). Main thread only.
+    // The sprite ready to draw at the current scale, or while a progressive store is still
+    // rasterising it, the best raster it has; null when its file is missing or broken (logged
+    // once). Main thread only.
     const Sprite* get(const std::string& name);
+    // The sprite rasterised at `width` x `height` pixels, turned by `angle` degrees about its
+    // centre (its texture then holds the turned rectangle's bounding box), mirrored in x when
+    // `mirror`, and multiplied by `tint`: the software renderer's tinting and turning are slow,
+    // so it draws a prepared copy instead. Copies not drawn for a while are dropped.
+    const Sprite* variant(const std::string& name, int width, int height, float angle, bool mirror,
+                          SDL_Colour tint);
+    // Ends a frame: drops variants not drawn for a while.
+    void endFrame();
+    std::size_t variantCount() const { return _variants.size(); }
+
     // The sprite rasterised at `scale` as a new ARGB surface (the caller frees it); null when
     // missing. Any thread.
     SDL_Surface* rasterise(const std::string& name, float scale);
+    // Makes ready, on several threads at once, the sprites that a frame is about to draw and
+    // that have no raster at the current scale: the first frame of a scene waits for the
+    // slowest one instead of all of them in turn. Main thread only.
+    void prepare(const std::vector<const std::string*>& names);
     // Design size of a sprite, false when it is missing.
     bool designSize(const std::string& name, int& width, int& height);
 
     std::size_t textureCount() const { return _textures.size(); }
+    // Rasters still being made by the workers (progressive stores).
+    std::size_t rastersInFlight() const { return _queued.size(); }
 
 private:
     struct Source {
@@ -69,6 +103,7 @@ private:
         Sprite sprite;
         float scale = 0.0f;
         bool missing = false;
+        unsigned long last_used = 0;
     };
     struct Pending {
         std::string name;
@@ -76,9 +111,17 @@ private:
         SDL_Surface* surface = nullptr;
     };
 
+    struct Job {
+        std::string name;
+        float scale = 0.0f;
+        std::shared_ptr<const Source> source;
+    };
+
     std::shared_ptr<const Source> source(const std::string& name);
+    void queue(const std::string& name, float scale, std::shared_ptr<const Source> src);
+    void work();
     SDL_Surface* rasterise(const Source& src, float scale) const;
-    void install(const std::string& name, SDL_Surface* surface, float scale, int w, int h);
+    void install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h);
 
     engine::Log& _log;
     SDL_Renderer* _renderer;
@@ -86,12 +129,21 @@ private:
     std::thread::id _main_thread;
     std::atomic<float> _scale{1.0f};
 
-    std::mutex _mutex;  // guards _sources, _reported and _pending: decode runs on a worker
+    std::mutex _mutex;  // guards _sources, _reported, _pending, _jobs and _stopping
+    std::condition_variable _wake;
+    std::deque<Job> _jobs;
+    bool _stopping = false;
+    std::vector<std::thread> _workers;
     std::unordered_map<std::string, std::shared_ptr<const Source>> _sources;
     std::set<std::string> _reported;
     std::vector<Pending> _pending;
 
-    std::unordered_map<std::string, Entry> _textures;  // main thread only
+    bool _bands;
+    bool _progressive;
+    std::set<std::string> _queued;  // name and scale of the rasters the workers are making
+    std::unordered_map<std::string, Entry> _textures;  // main thread only, as are the two below
+    std::unordered_map<std::string, Entry> _variants;
+    unsigned long _frame = 0;
 };
 
 }  // namespace sdl

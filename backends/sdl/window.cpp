@@ -352,7 +352,13 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     if (!options.software)
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        // Drawing in software, the window's pixels go straight to the window system: left to
+        // itself SDL would pass them through an OpenGL texture, which costs a tenth of a second
+        // and some 100 MB before the first frame.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!w.renderer) {
         error = SDL_GetError();
         return false;
@@ -360,7 +366,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // Text input would raise a phone's on-screen keyboard; the game takes no typing.
     SDL_StopTextInput();
 
-    w.drawer = std::make_unique<SceneDrawer>(w.log, w.renderer, options.assets);
+    w.drawer = std::make_unique<SceneDrawer>(w.log, w.renderer, options.assets, true);
     const Letterbox box = w.outputBox();
     if (!box.empty()) w.drawer->sprites().setScale(box.scale);
     w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
@@ -398,7 +404,12 @@ void Window::present(engine::Engine& engine) {
     if (!w.renderer) return;
     w.drawFrame(engine);
     SDL_RenderPresent(w.renderer);
-    ++w.presented;
+    if (++w.presented == 1) {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
+        w.log.write("window: first frame on screen (" + rendererName() + ", " + std::to_string(ow) + "x" +
+                    std::to_string(oh) + ")");
+    }
 }
 
 long Window::presentedFrames() const { return _impl->presented; }

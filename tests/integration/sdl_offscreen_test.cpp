@@ -92,12 +92,16 @@ TEST_F(SdlOffscreen, PixelsHaveTheColoursTheScenePutsThere) {
         {"a white sprite tinted by its colour", 1000, 300, {0, 255, 0}},
         {"opacity above 1 draws opaque", 1300, 300, {255, 255, 0}},
         {"half opacity blends", 1600, 300, {(255 + 0x20) / 2, (255 + 0x40) / 2, (255 + 0x60) / 2}},
+        {"a half-faded opaque sprite blends too", 1800, 300, {(255 + 0x20) / 2, (255 + 0x40) / 2, (255 + 0x60) / 2}},
         {"a child of an inactive parent is not drawn", 300, 700, kBack},
         {"a rotated panel runs along its turned axis", 700, 860, {255, 255, 255}},
         {"... and not along its own", 860, 700, kBack},
         {"a parent's scale grows its child", 1045, 745, {0, 255, 255}},
         {"a mirrored sprite shows its left half on the right", 1050, 950, {255, 128, 0}},
         {"... and its clear half on the left", 950, 950, kBack},
+        {"a sprite turned a quarter clockwise has its left half on top", 1300, 930, {255, 128, 0}},
+        {"... and its clear half below", 1300, 970, kBack},
+        {"... and no wider than its height", 1335, 930, kBack},
         {"a missing sprite draws nothing", 300, 950, kBack},
         {"a template is not drawn", 1600, 950, kBack},
         {"the canvas corner", 1919, 1079, kBack},
@@ -207,6 +211,38 @@ TEST(SdlSprites, DecodedOnAWorkerAndUploadedOnTheMainThread) {
     store.upload();
     EXPECT_EQ(store.textureCount(), 2u);
     EXPECT_EQ(sdl_testing::countLines(log, "Not_There"), 1);
+}
+
+TEST(SdlSprites, ProgressiveStoreShowsACoarseRasterUntilTheFullOneLands) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, true);
+    const std::string wall = "Bench_Wall", item = "Bench_Item";
+    store.prepare({&wall, &item, &wall});
+    const sdl::SpriteStore::Sprite* coarse = store.get(wall);
+    ASSERT_NE(coarse, nullptr);
+    EXPECT_LT(coarse->pixel_width, 1920) << "a large sprite waits for no full raster";
+    EXPECT_EQ(store.get(item)->pixel_width, 160) << "a small one is made in full at once";
+    for (int i = 0; i < 1000 && store.rastersInFlight() > 0; ++i) {
+        SDL_Delay(5);
+        store.upload();
+    }
+    ASSERT_EQ(store.rastersInFlight(), 0u);
+    EXPECT_EQ(store.get(wall)->pixel_width, 1920);
+    EXPECT_EQ(store.get(wall)->width, 1920);
+}
+
+TEST(SdlSprites, OffscreenStoreMakesEverySpriteInFullBeforeTheFrame) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, false);
+    const std::string wall = "Bench_Wall", item = "Bench_Item", none = "Not_There";
+    store.prepare({&wall, &item, &none});
+    EXPECT_EQ(store.textureCount(), 2u);
+    EXPECT_EQ(store.get(wall)->pixel_width, 1920);
+    EXPECT_EQ(store.rastersInFlight(), 0u);
 }
 
 TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
