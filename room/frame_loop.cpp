@@ -42,7 +42,8 @@ void Main_Script::Update() {
 void Main_Script::clockText() {
     engine::Engine* e = engine();
     if (!Time_Text || !e) return;
-    const double t = std::max(0.0, e->clock().time() - static_cast<double>(Start_Time));
+    // Clamped so that any Start_Time a script may write still gives a whole number of seconds.
+    const double t = std::clamp(e->clock().time() - static_cast<double>(Start_Time), 0.0, 1e15);
     // The whole reading is rounded first (a half up) and only then split, so that 59.6 s reads
     // "1m : 0s"; rounding the seconds on their own could show "0m : 60s".
     const long long whole = static_cast<long long>(std::floor(t + 0.5));
