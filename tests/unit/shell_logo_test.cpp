@@ -7,6 +7,7 @@
 #include <thread>
 #include <variant>
 
+#include "app/settings.h"
 #include "engine_test_support.h"
 #include "shell/Logo_Scene.h"
 #include "shell/sceneloader.h"
@@ -19,7 +20,7 @@ const std::string kLogo = std::string(ESCAPE_TEST_DIR) + "/../assets/scenes/logo
 const std::string kTarget = std::string(ESCAPE_TEST_DIR) + "/fixtures/shell_target.json";
 
 struct LogoRig : TestEngine {
-    LogoRig() : TestEngine(app::registry(), {kLogo, kTarget}) {
+    explicit LogoRig(std::vector<std::string> build = {kLogo, kTarget}) : TestEngine(app::registry(), std::move(build)) {
         EXPECT_TRUE(engine->loadScene(0));
     }
     bool playShown() { return obj("Play").activeInHierarchy(); }
@@ -29,7 +30,8 @@ struct LogoRig : TestEngine {
         const engine::FieldValue v = loader().schema().field("sId")->get(loader());
         return std::get<int>(v);
     }
-    bool onTarget() { return engine->scene()->find("Target") != nullptr; }
+    bool onTarget() { return engine->scene()->find(target) != nullptr; }
+    std::string target = "Target";  // an object only the loaded scene has
     // Frames until the loaded scene is in, giving the loading worker real time; false after 5 s.
     bool framesUntilLoaded() {
         for (int i = 0; i < 5000 && !onTarget(); ++i) {
@@ -97,4 +99,20 @@ TEST(ShellLogo, EveryPressStartsALoadOfItsOwnWithTheIndexJustStored) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     rig.frames(2);
     EXPECT_TRUE(rig.onTarget());
+}
+
+// The shipped build: the logo's Play loads the room, which starts afresh.
+TEST(ShellLogo, PlayLoadsTheShippedRoom) {
+    std::string error;
+    auto settings = app::loadSettings(app::defaultSettingsPath(), error);
+    ASSERT_TRUE(settings) << error;
+    ASSERT_EQ(settings->start_scene, 0);
+    LogoRig rig(settings->scenes);
+    rig.target = "mainscript";
+    rig.frames(610);
+    rig.click({960, 840});
+    ASSERT_TRUE(rig.framesUntilLoaded());
+    engine::Component* room = rig.engine->scene()->single("Main_Script");
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(std::get<bool>(room->schema().field("finished")->get(*room)), false);
 }
