@@ -685,17 +685,9 @@ for name, sprite in [("Pink_Diamond_Icon", "Pink-Diamond_Icon"), ("Water_Bowl_Ic
 
 
 # --------------------------------------------------------------------------------------------
-# The menu: a bar along the top of the room view and its windows. The menu is a root of its
-# own, after the room, so it draws over it.
-
-add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
-    components={"UI_script": {"mainscript": "mainscript", "pause": "pause", "play": "play",
-                              "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
-                              "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
-                              "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
-                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX"},
-                "KeyTrigger": {"key": "Escape", "press": ["UI_script.Exit_Warning"]}})
-
+# The menu: its windows, then the bar along the top of the room view. Both are roots after the
+# room, so they draw over it; the bar comes last, over the windows' dimmed covers, so that its
+# resume button can be pressed while the pause window is open.
 
 def round_button(name, parent, at, glyph, click, size=90, active=None, comment=None, **extra):
     keys = {} if active is None else {"active": active}
@@ -712,22 +704,6 @@ def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, **
     comps.update(extra)
     add(name, parent, at, size, comment=comment, components=comps)
 
-
-BAR_Y = 55
-round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
-round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
-# The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
-# the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
-round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
-             comment="Shown while sound plays: turns it off (-80 dB).")
-round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
-             comment="Shown while sound is off: turns it on again (0 dB).")
-round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
-round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
-add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
-    components={"TextLabel": label("!", 56, GOLD)})
-round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
-             comment="Back: asks before quitting. The escape makes it not interactable.")
 
 # The windows: each is a dimmed cover over the whole canvas that takes the pointer, with its
 # panel on it.
@@ -799,6 +775,31 @@ for i, (line, size) in enumerate([("Thank you for playing!", 42), ("Made by the 
     text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, 520 + i * 58), line, size, CREAM)
 wide_button("Credits_Close", "Credits_Window", (880, 800), "Close", "UI_script.Play", (300, 90))
 
+
+add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
+    components={"UI_script": {"mainscript": "mainscript", "pause": "pause", "play": "play",
+                              "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
+                              "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
+                              "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
+                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX"},
+                "KeyTrigger": {"key": "Escape", "press": ["UI_script.Exit_Warning"]}})
+
+
+BAR_Y = 55
+round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
+round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
+# The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
+# the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
+round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
+             comment="Shown while sound plays: turns it off (-80 dB).")
+round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
+             comment="Shown while sound is off: turns it on again (0 dB).")
+round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
+round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
+add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
+    components={"TextLabel": label("!", 56, GOLD)})
+round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
+             comment="Back: asks before quitting. The escape makes it not interactable.")
 
 # --------------------------------------------------------------------------------------------
 # Adverts, sounds, the camera, the glow template and the drag layer.
