@@ -179,6 +179,31 @@ void SimulatedAdService::closeShowing() {
 
 void SimulatedAdService::closeAll() { closeShowing(); }
 
+bool SimulatedAdService::back() {
+    if (!fullScreenShowing()) return false;
+    closeShowing();
+    return true;
+}
+
+engine::AdOverlay SimulatedAdService::overlay() const {
+    auto rect = [](const Rect& r) { return engine::AdRect{r.x, r.y, r.w, r.h}; };
+    engine::AdOverlay o;
+    if (auto b = banner()) {
+        o.banner = true;
+        o.banner_rect = rect(b->rect);
+        o.banner_text = b->text;
+    }
+    if (auto f = fullScreen()) {
+        o.full_screen = true;
+        o.rewarded = f->kind == AdKind::Rewarded;
+        o.full_rect = rect(f->rect);
+        o.title = f->title;
+        o.text = f->text;
+        o.close_button = rect(f->close_button);
+    }
+    return o;
+}
+
 void SimulatedAdService::pump(double real_time) {
     _now = std::max(_now, real_time);
     if (_config.auto_close > 0.0 && fullScreenShowing() && _now - _shown_at >= _config.auto_close)

@@ -89,13 +89,15 @@ public:
     std::shared_ptr<engine::Advert> createRewarded(const std::string& unit_id) override;
     void pump(double real_time) override;
     bool fullScreenShowing() const override;
+    engine::AdOverlay overlay() const override;
+    bool back() override;
 
     // What is on screen now, for drawing: the newest loaded banner, and the full-screen advert.
     std::optional<BannerOverlay> banner() const;
     std::optional<FullScreenOverlay> fullScreen() const;
     // A press at a canvas point. True when an advert took it: anywhere while a full-screen
     // advert is up (its close button closes it), or on the banner (which opens it).
-    bool click(engine::Vec2 canvas);
+    bool click(engine::Vec2 canvas) override;
     // Closes a full-screen advert at once, as if its close button had been pressed.
     void closeAll();
 

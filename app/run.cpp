@@ -170,6 +170,7 @@ int run(const std::vector<std::string>& args) {
 
     engine::Engine engine(registry(), services.services(), settings->scenes);
     services.attach(engine);
+    engine.setDeterministicLoads(!windowed || !opt.script.empty());
 
     bool loaded = false;
     if (opt.scene.empty()) loaded = engine.loadScene(settings->start_scene);

@@ -18,12 +18,6 @@ bool CheckedLinks::open(const std::string& url) {
 
 namespace {
 
-// A full-screen advert closes itself after this many real seconds: at once in headless runs,
-// so scripts cannot hang behind one; in a window only as a fallback for a player who cannot
-// reach its close button.
-constexpr double kHeadlessAutoClose = 1.0;
-constexpr double kWindowAutoClose = 15.0;
-
 std::string setting(const std::map<std::string, std::string>& m, const std::string& key) {
     auto it = m.find(key);
     return it == m.end() ? std::string() : it->second;
@@ -35,7 +29,7 @@ ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
     c.latency = settings.ads.latency;
     c.slow_latency = settings.ads.slow_latency;
     c.failure_message = settings.ads.failure_message;
-    c.auto_close = windowed ? kWindowAutoClose : kHeadlessAutoClose;
+    c.auto_close = windowed ? settings.ads.auto_close_window : settings.ads.auto_close_headless;
     return c;
 }
 

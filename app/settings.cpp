@@ -124,6 +124,10 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
         };
         if (!seconds("latency", s.ads.latency)) return fail("ads.latency", "expected seconds");
         if (!seconds("slowLatency", s.ads.slow_latency)) return fail("ads.slowLatency", "expected seconds");
+        if (!seconds("autoCloseHeadless", s.ads.auto_close_headless))
+            return fail("ads.autoCloseHeadless", "expected seconds");
+        if (!seconds("autoCloseWindow", s.ads.auto_close_window))
+            return fail("ads.autoCloseWindow", "expected seconds");
         if (a.contains("failureMessage")) {
             if (!a["failureMessage"].is_string()) return fail("ads.failureMessage", "expected a text");
             s.ads.failure_message = a["failureMessage"].get<std::string>();

@@ -14,6 +14,10 @@ struct AdSettings {
     float latency = 1.0f;       // seconds until a load completes
     float slow_latency = 12.0f; // seconds in the slow mode
     std::string failure_message = "No fill";
+    // Real seconds after which a full-screen advert closes itself (0: only its close button or
+    // Back closes it). Headless runs have no player to press it, so scripts never hang.
+    float auto_close_headless = 1.0f;
+    float auto_close_window = 0.0f;
 };
 
 struct Settings {

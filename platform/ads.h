@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/types.h"
+
 namespace engine {
 
 struct AdRequest {};  // built empty: no keywords, targeting or extras
@@ -37,6 +39,24 @@ struct AdSize {
     int height = 50;
 };
 
+// What the service shows over the game, in canvas pixels (1920x1080, y down; rectangles from
+// their top-left corner), for a backend to draw.
+struct AdRect {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+};
+
+struct AdOverlay {
+    bool banner = false;
+    AdRect banner_rect;
+    std::string banner_text;
+    bool full_screen = false;
+    bool rewarded = false;
+    AdRect full_rect;
+    std::string title;
+    std::string text;
+    AdRect close_button;
+};
+
 class AdService {
 public:
     virtual ~AdService() = default;
@@ -48,6 +68,12 @@ public:
     virtual void pump(double real_time) = 0;
     // True while a full-screen advert covers the app: game time stands still, no input.
     virtual bool fullScreenShowing() const = 0;
+    virtual AdOverlay overlay() const { return {}; }
+    // A press at a canvas point, offered to the adverts before the game; true when an advert
+    // took it (a full-screen advert takes every press).
+    virtual bool click(Vec2) { return false; }
+    // The platform's Back key; true when it closed a full-screen advert.
+    virtual bool back() { return false; }
 };
 
 }  // namespace engine

@@ -73,11 +73,12 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
 void Engine::swapInLoaded() {
     for (std::size_t i = 0; i < _loads.size();) {
         auto load = _loads[i];
+        if (_deterministic_loads && load->_worker.joinable()) load->_worker.join();
         if (!load->_parsed) {
             ++i;
             continue;
         }
-        load->_worker.join();
+        if (load->_worker.joinable()) load->_worker.join();
         _loads.erase(_loads.begin() + static_cast<long>(i));
         for (const Fault& f : load->_result.faults)
             log().write((f.unbound ? "warning: " : "error: ") + f.text());
@@ -123,8 +124,17 @@ void Engine::frame(float real_dt) {
         return;
     }
 
-    // Events and pointer dispatch. While a full-screen advert covers the app the room takes
-    // no input, as when the platform puts the app behind it.
+    // Events and pointer dispatch. Presses go to the adverts first (a banner, or the close
+    // button of a full-screen advert); while a full-screen advert covers the app the room takes
+    // no input, as when the platform puts the app behind it, and Back closes the advert.
+    if (_services.ads) {
+        std::erase_if(_pointer_queue, [&](const PointerEvent& e) {
+            return e.type == PointerEvent::Type::Down && _services.ads->click(e.pos);
+        });
+        if (covered)
+            for (const std::string& k : _key_queue)
+                if (k == "Escape") _services.ads->back();
+    }
     if (covered) {
         _pointer_queue.clear();
         _key_queue.clear();

@@ -71,6 +71,9 @@ public:
     void setScene(std::unique_ptr<Scene> scene);
     // Loads by build index in the background; the scene is swapped in between frames.
     std::shared_ptr<SceneLoad> loadSceneAsync(int build_index);
+    // Headless and scripted runs wait for a pending load at the next frame, so that a run
+    // plays the same whatever the machine's speed: the new scene arrives one frame later.
+    void setDeterministicLoads(bool on) { _deterministic_loads = on; }
 
     // Input, queued and dispatched in the first phase of the next frame.
     void pointerDown(Vec2 p);
@@ -119,6 +122,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> _loads;
     CursorState _cursor;
     bool _quit = false;
+    bool _deterministic_loads = false;
     unsigned _spawn_serial = 0;
 };
 
