@@ -488,7 +488,7 @@ add("Alukku_Fade", "Alukku_Board_Zoom", TABLET, (1000, 560),
                     {"property": "active", "keys": [[0, True], [2.4, False]]}]}}}})
 add("Alukku_Board_Ph", "Alukku_Board_Zoom", TABLET, active=False,
     comment="Where the water jar is dropped: anywhere near the middle of the tablet.")
-JAR_AT = (860, 260)
+JAR_AT = (860, 300)
 add("Water_Anim", "Alukku_Board_Zoom", (JAR_AT[0] + 52, JAR_AT[1] + 280), (300, 300), active=False,
     components={"ImageWidget": image("Water_Pour", [1, 1, 1, 0]),
                 "AnimationPlayer": {"clips": {"Wtaer-Anim": {"length": 2.2, "tracks": [
@@ -721,8 +721,8 @@ def text(name, parent, at, words, size=36, colour=CREAM, width=900):
 
 
 window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700))
-text("Pause_Title", "Pause_Window", (880, 265), "Paused", 56, GOLD)
-wide_button("Resume_Button", "Pause_Window", (880, 370), "Resume", "UI_script.Play")
+text("Pause_Title", "Pause_Window", (880, 322), "Paused", 44, GOLD)
+wide_button("Resume_Button", "Pause_Window", (880, 410), "Resume", "UI_script.Play")
 # The credits button shows the credits window over the pause window (an animation that sets
 # it active at once, so it works while the clock stands still); its Close resumes the game.
 show_credits = {"AnimationPlayer": {"clips": {"Show": {"length": 0.1, "tracks": [
@@ -733,11 +733,11 @@ for i, (name, glyph, click, words, extra) in enumerate([
         ("Credits_Button", "Icon_Info", op("AnimationPlayer.Play", arg="Show", obj="Credits_Button"),
          "Credits", show_credits)]):
     x = 880 + (i - 1) * 240
-    round_button(name, "Pause_Window", (x, 500), glyph, click, 110, **extra)
-    text(name + "_Caption", "Pause_Window", (x, 580), words, 28, CREAM, 220)
-text("More_Games_Title", "Pause_Window", (880, 650), "More games", 32, GOLD)
+    round_button(name, "Pause_Window", (x, 535), glyph, click, 110, **extra)
+    text(name + "_Caption", "Pause_Window", (x, 610), words, 28, CREAM, 220)
+text("More_Games_Title", "Pause_Window", (880, 672), "More games", 32, GOLD)
 for i in range(1, 6):
-    round_button("More_Game_%d" % i, "Pause_Window", (880 + (i - 3) * 140, 750), "Icon_Store",
+    round_button("More_Game_%d" % i, "Pause_Window", (880 + (i - 3) * 140, 762), "Icon_Store",
                  "UI_script.More_Game_%d" % i, 100)
 
 window("Instruction", "How to play (also bound as Main_Script.InstructiON).")
@@ -748,7 +748,7 @@ for i, line in enumerate(["Tap a wall's arrows to turn around the room.",
                           "Tap things to look closer or to pick them up.",
                           "Drag an item from the strip onto where it belongs.",
                           "Tap a scroll in the strip to read it.",
-                          "Every lock with a clue opens only once you have seen its clue.",
+                          "A lock opens only once you have seen its clue.",
                           "Find the key and open the door!"]):
     text("Instruction_Line_%d" % (i + 1), "Instruction_Panel", (880, 360 + i * 60), line, 32, CREAM, 1000)
 wide_button("Instruction_Close_Button", "Instruction_Panel", (880, 790), "Close",
@@ -768,12 +768,13 @@ text("Warning_Line_3", "Warning_Page", (880, 655), "its clue. Tap the scrolls in
 wide_button("Warning_Page_Close", "Warning_Page", (880, 760), "Got it", ms("Warning_Page_Close"), (300, 100))
 
 window("Credits_Window", "The credits: shown eight seconds after the escape.", "Credits_Window", (1100, 760))
-text("Credits_Title", "Credits_Window", (880, 245), "Escape the Dungeon", 52, GOLD)
-for i, (line, size) in enumerate([("Thank you for playing!", 42), ("Made by the dungeon crew", 30),
-                                  ("Art, sounds and code made for this game", 30),
-                                  ("Text in DejaVu Sans", 26)]):
-    text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, 520 + i * 58), line, size, CREAM)
-wide_button("Credits_Close", "Credits_Window", (880, 800), "Close", "UI_script.Play", (300, 90))
+# Under the panel's laurel and crown.
+text("Credits_Title", "Credits_Window", (880, 500), "Escape the Dungeon", 48, GOLD)
+for i, (line, size, y) in enumerate([("Thank you for playing!", 40, 568), ("Made by the dungeon crew", 28, 624),
+                                     ("Art, sounds and code made for this game", 28, 666),
+                                     ("Text in DejaVu Sans", 24, 706)]):
+    text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, y), line, size, CREAM)
+wide_button("Credits_Close", "Credits_Window", (880, 795), "Close", "UI_script.Play", (300, 90))
 
 
 add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
