@@ -98,8 +98,20 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
                                                    p.flip != SDL_FLIP_NONE, {c.r, c.g, c.b, 255});
         if (!s) return;
         if (turned || tinted || (std::abs(s->pixel_width - w) <= 1 && std::abs(s->pixel_height - h) <= 1)) {
-            copyBands(*s, static_cast<int>(std::lround(cx - s->pixel_width * 0.5f)),
-                      static_cast<int>(std::lround(cy - s->pixel_height * 0.5f)), c.a);
+            const int x = static_cast<int>(std::lround(cx - s->pixel_width * 0.5f)),
+                      y = static_cast<int>(std::lround(cy - s->pixel_height * 0.5f));
+            if (s->blit && _target && c.a == 255) {
+                // Straight onto the renderer's surface, after what the renderer still holds.
+                SDL_RenderFlush(_renderer);
+                SDL_Rect kept;
+                SDL_GetClipRect(_target, &kept);
+                SDL_SetClipRect(_target, &_canvas);
+                SDL_Rect dst{x, y, s->pixel_width, s->pixel_height};
+                SDL_BlitSurface(s->blit, nullptr, _target, &dst);
+                SDL_SetClipRect(_target, &kept);
+            } else {
+                copyBands(*s, x, y, c.a);
+            }
             return;
         }
     }
@@ -209,23 +221,48 @@ void SceneDrawer::drawSpriteAt(const std::string& sprite, engine::Vec2 at, engin
     copy(sprite, *s, p, engine::Colour::white());
 }
 
+bool SceneDrawer::coversCanvas(const engine::Scene& scene) {
+    // The first object drawn, when it is an opaque image over the whole canvas (a wall, a
+    // loading screen), leaves nothing of the clear to show: in software clearing 1920x1080
+    // costs a tenth of a frame's budget.
+    for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered()) {
+        if (!o->activeInHierarchy()) continue;
+        const auto* img = o->get<engine::ImageWidget>();
+        if (!img) {
+            if (o->get<engine::TextLabel>() || o->get<engine::Scrollbar>() || o->get<engine::ParticleEffect>())
+                return false;
+            continue;
+        }
+        if (byte(img->colour.a) != 255) return false;
+        const engine::Affine w = o->worldTransform();
+        if (std::abs(w.b) > 1e-4f || std::abs(w.c) > 1e-4f || w.a <= 0.0f || w.d <= 0.0f) return false;
+        const engine::Vec2 c = w.apply({0.0f, 0.0f});
+        const float hw = o->size().x * w.a * 0.5f, hh = o->size().y * w.d * 0.5f;
+        if (c.x - hw > 0.0f || c.y - hh > 0.0f || c.x + hw < kCanvasWidth || c.y + hh < kCanvasHeight) return false;
+        if (img->sprite.empty()) return true;
+        const SpriteStore::Sprite* s = _sprites.get(img->sprite);
+        return s && s->opaque && !img->preserveAspect;
+    }
+    return false;
+}
+
 void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
     _sprites.upload();  // rasters the workers have finished
+    engine::Scene* scene = engine.scene();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    engine::Scene* scene = engine.scene();
+    if (!_software || box.empty() || !scene || box.x > 0.5f || box.y > 0.5f || !coversCanvas(*scene))
+        SDL_RenderClear(_renderer);
     if (box.empty() || !scene) {
         _text.endFrame();
         _sprites.endFrame();
         return;
     }
     // Nothing spills onto the bars.
-    const SDL_Rect canvas{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                          static_cast<int>(std::lround(box.width())),
-                          static_cast<int>(std::lround(box.height()))};
-    SDL_RenderSetClipRect(_renderer, &canvas);
+    _canvas = {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+               static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
+    SDL_RenderSetClipRect(_renderer, &_canvas);
     std::vector<const std::string*> wanted;
     for (const engine::SceneObject* o : scene->ordered())
         if (o->activeInHierarchy())

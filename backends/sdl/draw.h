@@ -20,6 +20,9 @@ public:
     SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::string& assets, bool progressive = false);
 
     SpriteStore& sprites() { return _sprites; }
+    // The surface the software renderer draws into, for see-through sprites blitted straight
+    // onto it; null for a renderer that draws elsewhere.
+    void setTarget(SDL_Surface* target) { _target = target; }
     TextCache& text() { return _text; }
 
     // Clears the output to the bars' black and draws the scene onto the canvas at `box`.
@@ -34,6 +37,7 @@ private:
         double angle = 0.0;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
     };
+    bool coversCanvas(const engine::Scene& scene);
     static Placement place(const engine::SceneObject& o, const Letterbox& box);
     void drawImage(const engine::SceneObject& o, const engine::ImageWidget& img, const Letterbox& box);
     void drawLabel(const engine::SceneObject& o, const engine::TextLabel& label, const Letterbox& box);
@@ -46,6 +50,8 @@ private:
 
     SDL_Renderer* _renderer;
     bool _software;  // blends on the processor: prepared copies and opaque bands pay there
+    SDL_Surface* _target = nullptr;
+    SDL_Rect _canvas{};
     SpriteStore _sprites;
     TextCache _text;
 };

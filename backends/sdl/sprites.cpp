@@ -113,14 +113,25 @@ std::vector<SpriteStore::Band> findBands(SDL_Surface* s) {
             if (e - x > best1 - best0) best0 = x, best1 = e;
             x = e;
         }
-        const int h = y1 - y0;
+        // A strip like one of the strip above lengthens it: a rectangle stays one copy.
+        const std::size_t strip_start = bands.size();
+        auto add = [&](int x, int w, bool opaque) {
+            for (std::size_t i = 0; i < strip_start; ++i) {
+                SDL_Rect& r = bands[i].rect;
+                if (r.x == x && r.w == w && bands[i].opaque == opaque && r.y + r.h == y0) {
+                    r.h += y1 - y0;
+                    return;
+                }
+            }
+            bands.push_back({{x, y0, w, y1 - y0}, opaque});
+        };
         if (best1 - best0 < kLeastOpaqueRun) {
-            bands.push_back({{a0, y0, a1 - a0, h}, false});
-            continue;
+            add(a0, a1 - a0, false);
+        } else {
+            if (best0 > a0) add(a0, best0 - a0, false);
+            add(best0, best1 - best0, true);
+            if (a1 > best1) add(best1, a1 - best1, false);
         }
-        if (best0 > a0) bands.push_back({{a0, y0, best0 - a0, h}, false});
-        bands.push_back({{best0, y0, best1 - best0, h}, true});
-        if (a1 > best1) bands.push_back({{best1, y0, a1 - best1, h}, false});
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return bands;
@@ -181,6 +192,13 @@ std::string turnedSvg(const std::string& svg, int src_w, int src_h, int width, i
     return head + inner + "</g></svg>";
 }
 
+void release(SpriteStore::Sprite& s) {
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.blit) SDL_FreeSurface(s.blit);
+    s.texture = nullptr;
+    s.blit = nullptr;
+}
+
 }  // namespace
 
 SpriteStore::SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder, bool bands,
@@ -198,7 +216,7 @@ SpriteStore::~SpriteStore() {
     for (std::thread& t : _workers) t.join();
     for (auto* map : {&_textures, &_variants})
         for (auto& [name, e] : *map)
-            if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+            release(e.sprite);
     for (Pending& p : _pending) SDL_FreeSurface(p.surface);
 }
 
@@ -339,7 +357,7 @@ void SpriteStore::work() {
 }
 
 void SpriteStore::install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h) {
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+    release(e.sprite);
     e = Entry{};
     e.scale = scale;
     e.last_used = _frame;
@@ -348,7 +366,15 @@ void SpriteStore::install(Entry& e, const std::string& name, SDL_Surface* surfac
     e.sprite.pixel_width = surface->w;
     e.sprite.pixel_height = surface->h;
     e.sprite.opaque = allOpaque(surface);
-    if (_bands) e.sprite.bands = findBands(surface);
+    if (_bands) {
+        e.sprite.bands = findBands(surface);
+        // Run-length coded, SDL blends a see-through sprite about ten times faster: opaque runs
+        // are copied, clear ones skipped. Opaque sprites are plain copies already.
+        if (!e.sprite.opaque && (e.sprite.blit = SDL_DuplicateSurface(surface))) {
+            SDL_SetSurfaceBlendMode(e.sprite.blit, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(e.sprite.blit, 1);
+        }
+    }
     e.sprite.texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!e.sprite.texture) {
         e.missing = true;
@@ -360,7 +386,7 @@ void SpriteStore::setScale(float scale) {
     if (scale <= 0.0f || scale == _scale.load()) return;
     _scale = scale;
     for (auto& [key, e] : _variants)
-        if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+        release(e.sprite);
     _variants.clear();
 }
 
@@ -410,7 +436,7 @@ void SpriteStore::endFrame() {
     constexpr unsigned long kKeepFrames = 120;
     for (auto it = _variants.begin(); it != _variants.end();) {
         if (_frame - it->second.last_used > kKeepFrames) {
-            if (it->second.sprite.texture) SDL_DestroyTexture(it->second.sprite.texture);
+            release(it->second.sprite);
             it = _variants.erase(it);
         } else {
             ++it;

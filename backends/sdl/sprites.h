@@ -41,6 +41,7 @@ public:
         int pixel_height = 0;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
         std::vector<Band> bands;
+        SDL_Surface* blit = nullptr;  // software only, see-through sprites: a run-length coded copy
     };
 
     // `bands`: work out each sprite's opaque and transparent parts, for a renderer that

@@ -88,6 +88,7 @@ struct Offscreen::Impl {
         }
         drawer = std::make_unique<SceneDrawer>(log, renderer, assets);
         drawer->sprites().setScale(1.0f);
+        drawer->setTarget(surface);
     }
     ~Impl() {
         drawer.reset();
@@ -139,6 +140,7 @@ struct Window::Impl {
     SystemLinks system_links;
     std::unique_ptr<Offscreen> offscreen;
 
+    bool software = false;  // the renderer draws into the window's surface
     bool closed = false;
     bool suspended = false;
     Uint64 last_counter = 0;
@@ -310,6 +312,8 @@ struct Window::Impl {
     }
 
     void drawFrame(engine::Engine& engine) {
+        // The software renderer draws into the window's surface, which a resize replaces.
+        if (software) drawer->setTarget(SDL_GetWindowSurface(window));
         const Letterbox box = outputBox();
         followScale(box.scale);
         applyCursor(engine.cursor(), box.scale);
@@ -363,6 +367,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    w.software = SDL_GetRendererInfo(w.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // Text input would raise a phone's on-screen keyboard; the game takes no typing.
     SDL_StopTextInput();
 
