@@ -18,14 +18,12 @@ it says so.
 
 import json
 import os
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "room.json")
 
 GOLD = "#f2d28bff"
 CREAM = "#fff4dcff"
-INK = "#2a1a10ff"
 
 
 # --------------------------------------------------------------------------------------------
@@ -80,22 +78,17 @@ def tl(x, y, w, h):
     return (x + w / 2, y + h / 2)
 
 
-def image(sprite, colour=None, raycast=None, preserve=None):
+def image(sprite, colour=None, raycast=None):
     c = {"sprite": sprite}
     if colour is not None:
         c["colour"] = colour
     if raycast is not None:
         c["raycast"] = raycast
-    if preserve is not None:
-        c["preserveAspect"] = preserve
     return c
 
 
-def label(text, size=36, colour=CREAM, align=None):
-    c = {"text": text, "fontSize": size, "colour": colour}
-    if align:
-        c["align"] = align
-    return c
+def label(text, size=36, colour=CREAM):
+    return {"text": text, "fontSize": size, "colour": colour}
 
 
 def op(name, arg=None, obj=None):
@@ -110,11 +103,8 @@ def op(name, arg=None, obj=None):
     return b
 
 
-def button(*click, interactable=None):
-    c = {"click": list(click)}
-    if interactable is not None:
-        c["interactable"] = interactable
-    return c
+def button(*click):
+    return {"click": list(click)}
 
 
 def ms(operation):
@@ -128,7 +118,6 @@ add = room.add
 # Layout decisions, in one place
 
 WALL_CENTRE = (880, 540)
-FLOOR_Y = 960
 TORCH_XS = (300, 1460)
 ARROW_LEFT, ARROW_RIGHT = (80, 540), (1680, 540)
 ZOOM_CENTRE = (880, 540)
@@ -197,10 +186,10 @@ add("mainscript", size=(1920, 1080),
 # Walls
 
 
-def fire(name, parent, x, length):
+def fire(name, parent, x, length, active):
     # Two flame frames swapped on a loop; each torch has its own period so the room flickers
-    # out of step.
-    add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), components={
+    # out of step. Only the starting wall's fires burn at first.
+    add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), **({} if active else {"active": False}), components={
         "ImageWidget": image("Fire"),
         "AnimationPlayer": {"autoplay": "Flicker", "clips": {"Flicker": {
             "length": length, "loop": True, "tracks": [
@@ -218,9 +207,7 @@ def wall(k, active):
         for i, x in enumerate(TORCH_XS, 1):
             add("Bg_%d_Torch_%d" % (k, i), name, tl(x - 30, 360, 60, 120), (60, 120),
                 components={"ImageWidget": image("Torch")})
-            fire("Bg_%d_Fire_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i)
-            if not active:
-                room.objects[-1]["active"] = False
+            fire("Bg_%d_Fire_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i, active)
     return name
 
 
@@ -249,8 +236,7 @@ def plaque(name, parent, at, size, click, comment):
 # Wall 1: the table with the water jar and the hilt of the sword, the wooden board (the clue
 # of the five-symbol puzzle) and the dot lock with its chest.
 wall(1, True)
-board_at = (880, 400)
-add("Wood_Board_Clue_View", "BG_1", board_at, (360, 240),
+add("Wood_Board_Clue_View", "BG_1", (880, 400), (360, 240),
     comment="The wooden board: its symbols are too worn to read from here; a close look is the "
             "five-symbol puzzle's clue.",
     components={"ImageWidget": image("Wood_Board"), "ButtonWidget": button(ms("Wood_Board_Clue_View"))})
