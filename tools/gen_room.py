@@ -70,7 +70,8 @@ class Room:
 
 
 def num(v):
-    return int(v) if float(v).is_integer() else round(v, 3)
+    v = round(v, 3)
+    return int(v) if float(v).is_integer() else v
 
 
 def tl(x, y, w, h):
