@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace sdl {
 
@@ -234,9 +233,10 @@ std::shared_ptr<const SpriteStore::Source> SpriteStore::source(const std::string
         if (!in) {
             why = "no file " + _folder + "/" + name + ".svg";
         } else {
-            std::ostringstream text;
-            text << in.rdbuf();
-            src->svg = text.str();
+            in.seekg(0, std::ios::end);
+            src->svg.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+            in.seekg(0);
+            in.read(src->svg.data(), static_cast<std::streamsize>(src->svg.size()));
             float w = rootAttribute(src->svg, "width"), h = rootAttribute(src->svg, "height");
             if (w <= 0.0f || h <= 0.0f) viewBoxSize(src->svg, w, h);
             if (w <= 0.0f || h <= 0.0f) {
@@ -265,16 +265,95 @@ std::shared_ptr<const SpriteStore::Source> SpriteStore::source(const std::string
     return it->second;
 }
 
-SDL_Surface* SpriteStore::rasterise(const Source& src, float scale) const {
-    if (src.missing || scale <= 0.0f) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(src.svg.data(), static_cast<int>(src.svg.size()));
+namespace {
+
+SDL_Surface* rasteriseText(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixels(src.width, scale), pixels(src.height, scale));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!raw) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     return argb;
+}
+
+// A large raster is made as horizontal strips on threads of their own, each strip the same
+// picture under a view box cut to its rows: the rasteriser works shape by shape over the whole
+// image, so strips divide its time nearly evenly. Each row's samples fall in one strip, so the
+// seams are invisible.
+constexpr long long kPixelsPerStrip = 120000;
+constexpr int kMostStrips = 8;
+
+SDL_Surface* rasteriseInStrips(const std::string& svg, int width, int height) {
+    const auto open = svg.find("<svg");
+    const auto close = open == std::string::npos ? std::string::npos : svg.find('>', open);
+    const auto end = svg.rfind("</svg>");
+    const int strips = static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(width) * height / kPixelsPerStrip, 1,
+        std::min<long long>(kMostStrips, std::max(1u, std::thread::hardware_concurrency()))));
+    float box[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool have_box = false;
+    if (close != std::string::npos) {
+        const auto at = svg.find("viewBox=", open);
+        if (at != std::string::npos && at < close) {
+            const char* p = svg.c_str() + at + 9;
+            char* e = nullptr;
+            have_box = true;
+            for (float& x : box) {
+                x = std::strtof(p, &e);
+                if (e == p) have_box = false;
+                p = e;
+                while (*p == ',' || std::isspace(static_cast<unsigned char>(*p))) ++p;
+            }
+        }
+    }
+    if (strips <= 1 || !have_box || box[2] <= 0 || box[3] <= 0 || end == std::string::npos || end <= close)
+        return rasteriseText(svg, width, height);
+    const std::string_view inner(svg.data() + close + 1, end - close - 1);
+    const double ky = height / box[3];
+    std::vector<SDL_Surface*> parts(static_cast<std::size_t>(strips), nullptr);
+    std::vector<int> rows(static_cast<std::size_t>(strips) + 1);
+    for (int i = 0; i <= strips; ++i)
+        rows[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(static_cast<double>(i) * height / strips));
+    auto strip = [&](int i) {
+        const int r0 = rows[static_cast<std::size_t>(i)], r1 = rows[static_cast<std::size_t>(i) + 1];
+        char head[320];
+        std::snprintf(head, sizeof head,
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                      "viewBox=\"%.5f %.5f %.5f %.5f\" preserveAspectRatio=\"none\">",
+                      width, r1 - r0, box[0], box[1] + r0 / ky, box[2], (r1 - r0) / ky);
+        std::string text = head;
+        text.append(inner);
+        text += "</svg>";
+        parts[static_cast<std::size_t>(i)] = rasteriseText(text, width, r1 - r0);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < strips; ++i) threads.emplace_back(strip, i);
+    strip(0);
+    for (std::thread& t : threads) t.join();
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < strips && whole; ++i) {
+        SDL_Surface* part = parts[static_cast<std::size_t>(i)];
+        if (!part || part->w != width || part->h != rows[static_cast<std::size_t>(i) + 1] - rows[static_cast<std::size_t>(i)]) {
+            SDL_FreeSurface(whole);
+            whole = nullptr;
+            break;
+        }
+        SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, rows[static_cast<std::size_t>(i)], width, part->h};
+        SDL_BlitSurface(part, nullptr, whole, &at);
+    }
+    for (SDL_Surface* part : parts)
+        if (part) SDL_FreeSurface(part);
+    return whole ? whole : rasteriseText(svg, width, height);
+}
+
+}  // namespace
+
+SDL_Surface* SpriteStore::rasterise(const Source& src, float scale) const {
+    if (src.missing || scale <= 0.0f) return nullptr;
+    return rasteriseInStrips(src.svg, pixels(src.width, scale), pixels(src.height, scale));
 }
 
 SDL_Surface* SpriteStore::rasterise(const std::string& name, float scale) {
@@ -413,13 +492,7 @@ const SpriteStore::Sprite* SpriteStore::variant(const std::string& name, int wid
     int box_w = 0, box_h = 0;
     const std::string svg = turnedSvg(src->svg, src->width, src->height, width, height, quarter / 4.0f, mirror,
                                       box_w, box_h);
-    SDL_Surface* argb = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-        SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, box_w, box_h);
-        SDL_RWclose(rw);
-        if (raw) argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (raw) SDL_FreeSurface(raw);
-    }
+    SDL_Surface* argb = rasteriseInStrips(svg, box_w, box_h);
     if (!argb) {
         e.missing = true;
         e.last_used = _frame;
@@ -444,9 +517,9 @@ void SpriteStore::endFrame() {
     }
 }
 
-// Rasters of more pixels than this are made by the workers in a progressive store, and shown
-// meanwhile from a coarse raster of about this many pixels.
-constexpr double kQuickPixels = 160000.0;
+// After a change of scale, a progressive store has rasters of more pixels than this made again
+// by its workers; smaller ones are quicker to make at once.
+constexpr double kQuickPixels = 40000.0;
 
 void SpriteStore::prepare(const std::vector<const std::string*>& names) {
     const float scale = _scale.load();
@@ -464,21 +537,24 @@ void SpriteStore::prepare(const std::vector<const std::string*>& names) {
         if (it != _textures.end() && (it->second.missing || it->second.scale == scale)) continue;
         auto src = source(*name);
         if (src->missing) continue;
-        const double area = src->width * scale * src->height * scale;
-        if (_progressive && area > kQuickPixels) {
-            queue(*name, scale, src);
-            if (it != _textures.end() && it->second.sprite.texture) continue;  // the old scale will do meanwhile
-            tasks.push_back({name, src, scale * static_cast<float>(std::sqrt(kQuickPixels / area))});
-        } else {
-            tasks.push_back({name, src, scale});
+        if (_progressive && it != _textures.end() && it->second.sprite.texture &&
+            src->width * scale * src->height * scale > kQuickPixels) {
+            queue(*name, scale, src);  // the old raster will do meanwhile
+            continue;
         }
+        tasks.push_back({name, src, scale});
     }
     if (tasks.empty()) return;
+    // Largest first: a wall, made in strips on threads of its own, bounds the wait.
+    std::sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
+        return static_cast<long long>(a.src->width) * a.src->height > static_cast<long long>(b.src->width) * b.src->height;
+    });
     std::atomic<std::size_t> next{0};
     auto run = [&] {
         for (std::size_t i; (i = next++) < tasks.size();) tasks[i].surface = rasterise(*tasks[i].src, tasks[i].scale);
     };
-    const std::size_t helpers = std::min<std::size_t>(tasks.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    // Half the cores: the other half make the strips of the large ones.
+    const std::size_t helpers = std::min<std::size_t>(tasks.size() - 1, std::max(2u, std::thread::hardware_concurrency()) / 2 - 1);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(run);
     run();
@@ -502,19 +578,10 @@ const SpriteStore::Sprite* SpriteStore::get(const std::string& name) {
         _textures[name].missing = true;
         return nullptr;
     }
-    const double area = src->width * scale * src->height * scale;
-    if (_progressive && area > kQuickPixels) {
+    if (_progressive && it != _textures.end() && it->second.sprite.texture &&
+        src->width * scale * src->height * scale > kQuickPixels) {
         queue(name, scale, src);
-        // Until the full raster lands: the one at the old scale, else a coarse one now.
-        if (it != _textures.end() && it->second.sprite.texture) return &it->second.sprite;
-        const float coarse = scale * static_cast<float>(std::sqrt(kQuickPixels / area));
-        if (SDL_Surface* s = rasterise(*src, coarse)) {
-            Entry& e = _textures[name];
-            install(e, name, s, coarse, src->width, src->height);
-            SDL_FreeSurface(s);
-            return e.missing ? nullptr : &e.sprite;
-        }
-        return nullptr;
+        return &it->second.sprite;  // the old raster, until the new one lands
     }
     SDL_Surface* s = rasterise(*src, scale);
     if (!s) {

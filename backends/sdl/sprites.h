@@ -46,9 +46,9 @@ public:
 
     // `bands`: work out each sprite's opaque and transparent parts, for a renderer that
     // blends on the processor (the software renderer), where skipping them pays.
-    // `progressive`: a large sprite is first shown from a quick coarse raster while worker
-    // threads rasterise it in full, so a window shows its first frame without waiting for the
-    // walls; offscreen frames leave it off and are always drawn in full.
+    // `progressive`: after a change of scale (a resize, a turned phone) a sprite goes on being
+    // drawn from its old raster while worker threads make the new one, so the window never
+    // stalls; offscreen frames leave it off and are always drawn from exact rasters.
     SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder, bool bands = false,
                 bool progressive = false);
     ~SpriteStore() override;
@@ -66,7 +66,7 @@ public:
     float scale() const { return _scale.load(); }
 
     // The sprite ready to draw at the current scale, or while a progressive store is still
-    // rasterising it, the best raster it has; null when its file is missing or broken (logged
+    // rasterising it anew, its old raster; null when its file is missing or broken (logged
     // once). Main thread only.
     const Sprite* get(const std::string& name);
     // The sprite rasterised at `width` x `height` pixels, turned by `angle` degrees about its

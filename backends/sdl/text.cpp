@@ -2,7 +2,7 @@
 #include "backends/sdl/text.h"
 
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 
 namespace sdl {
 
@@ -27,7 +27,10 @@ TextCache::TextCache(engine::Log& log, SDL_Renderer* renderer, std::string font_
         _font_failed = true;
         return;
     }
-    _font_data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    _font_data.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(_font_data.data()), static_cast<std::streamsize>(_font_data.size()));
 }
 
 TextCache::~TextCache() {

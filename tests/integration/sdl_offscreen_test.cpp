@@ -213,23 +213,24 @@ TEST(SdlSprites, DecodedOnAWorkerAndUploadedOnTheMainThread) {
     EXPECT_EQ(sdl_testing::countLines(log, "Not_There"), 1);
 }
 
-TEST(SdlSprites, ProgressiveStoreShowsACoarseRasterUntilTheFullOneLands) {
+TEST(SdlSprites, ProgressiveStoreDrawsTheOldRasterUntilTheNewScaleLands) {
     engine::Log log;
     log.setEcho(false);
     SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, true);
     const std::string wall = "Bench_Wall", item = "Bench_Item";
     store.prepare({&wall, &item, &wall});
-    const sdl::SpriteStore::Sprite* coarse = store.get(wall);
-    ASSERT_NE(coarse, nullptr);
-    EXPECT_LT(coarse->pixel_width, 1920) << "a large sprite waits for no full raster";
-    EXPECT_EQ(store.get(item)->pixel_width, 160) << "a small one is made in full at once";
+    EXPECT_EQ(store.get(wall)->pixel_width, 1920) << "the first raster is made at once, in full";
+    store.setScale(0.5f);
+    store.prepare({&wall, &item});
+    EXPECT_EQ(store.get(wall)->pixel_width, 1920) << "a resize does not wait for the new raster";
+    EXPECT_EQ(store.get(item)->pixel_width, 80) << "a small sprite is made again at once";
     for (int i = 0; i < 1000 && store.rastersInFlight() > 0; ++i) {
         SDL_Delay(5);
         store.upload();
     }
     ASSERT_EQ(store.rastersInFlight(), 0u);
-    EXPECT_EQ(store.get(wall)->pixel_width, 1920);
+    EXPECT_EQ(store.get(wall)->pixel_width, 960);
     EXPECT_EQ(store.get(wall)->width, 1920);
 }
 
