@@ -3,7 +3,7 @@
 // software renderer, and the running game's peak memory.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
+#include <poll.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct ChildRun {
     bool ok = false;
     double first_frame = -1.0;  // seconds from the spawn to the log line of the first frame shown
     double seconds = 0.0;       // to the exit
-    double peak_mb = 0.0;
+    double peak_mb = 0.0;       // the child's peak resident memory
 };
 
 // Runs the game with `args`, reading its log from a pipe: when its first frame is on screen, its
@@ -59,19 +60,32 @@ ChildRun runGame(const std::vector<std::string>& args) {
         close(out[0]);
         return r;
     }
+    // The child's own high-water mark, read while it runs: the rusage of a spawned child also
+    // counts the resident size of this process at the spawn. It only grows, so the last
+    // reading before the exit is the peak.
+    const std::string status_file = "/proc/" + std::to_string(pid) + "/status";
+    auto sample = [&] {
+        std::ifstream in(status_file);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("VmHWM:", 0) == 0) r.peak_mb = std::max(r.peak_mb, std::atof(line.c_str() + 6) / 1024.0);
+    };
     std::string text;
     char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) {
+    for (;;) {
+        pollfd p{out[0], POLLIN, 0};
+        const int ready = poll(&p, 1, 5);
+        sample();
+        if (ready == 0) continue;
+        const ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
         text.append(buf, static_cast<std::size_t>(n));
         if (r.first_frame < 0 && text.find("first frame on screen") != std::string::npos)
             r.first_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return r;
+    if (waitpid(pid, &status, 0) != pid) return r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.peak_mb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.first_frame >= 0;
     return r;
 }
@@ -89,14 +103,16 @@ void startToFirstFrame(benchmark::State& state, const std::string& scene) {
         return;
     }
     for (auto _ : state) {
-        const ChildRun r = runGame({"--software", "--frames", "1", "--scene", scene});
+        std::vector<std::string> args{"--software", "--frames", "1"};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+        const ChildRun r = runGame(args);
         if (!r.ok) {
             state.SkipWithError(("the game failed on " + scene).c_str());
             return;
         }
         state.SetIterationTime(r.first_frame);
     }
-    state.SetLabel(fs::path(scene).filename().string());
+    state.SetLabel(scene.empty() ? "the build's start scene" : fs::path(scene).filename().string());
 }
 
 void peakMemory(benchmark::State& state, const std::string& scene) {
@@ -163,13 +179,18 @@ BENCHMARK(BM_DrawFrame60Sprites10Labels)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string scene = gameScene();
-    benchmark::RegisterBenchmark("BM_StartToFirstFrame/game", startToFirstFrame, scene)
-        ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+    const std::string room = gameScene();
+    // The bar: the window backend's own start, on a small fixture.
     benchmark::RegisterBenchmark("BM_StartToFirstFrame/fixture", startToFirstFrame,
                                  kRoot + "/tests/fixtures/window_click.json")
-        ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PeakMemory/game", peakMemory, scene)
+        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    // For information: the build's start scene and the room, whose full-screen art the first
+    // frame waits for.
+    benchmark::RegisterBenchmark("BM_StartToFirstFrame/start_scene", startToFirstFrame, std::string())
+        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_StartToFirstFrame/room", startToFirstFrame, room)
+        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PeakMemory/room", peakMemory, room)
         ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
