@@ -38,7 +38,7 @@ const char* helpText() {
            "  --screenshot FILE   render the last frame to a PNG file\n"
            "  --check [FILE...]   check the given scene files, or every scene of the build;\n"
            "                      exit 0 when all are sound, 2 with one line per fault\n"
-           "  --frames N          headless without a script: stop after N frames\n"
+           "  --frames N          stop after N frames (a script ends by itself)\n"
            "  --fullscreen        open the window full screen\n"
            "  --software          draw with the software renderer\n"
            "  --help              show this text\n";

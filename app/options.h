@@ -21,7 +21,7 @@ struct Options {
     std::string settings_file;
     std::string ads_mode;  // fill, fail, slow, none; empty for the settings' own
     std::string screenshot;
-    long frames = -1;  // headless without a script: frames to run (-1: until the game quits)
+    long frames = -1;  // without a script: frames to run (-1: until the game quits)
 };
 
 // Parses argv; nullopt with `error` set when the command line is wrong.

@@ -280,9 +280,58 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
                 drawParticles(*o, *fx, box, time);
         }
     }
+    if (engine::AdService* ads = engine.ads()) drawAdverts(ads->overlay(), box);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text.endFrame();
     _sprites.endFrame();
+}
+
+SceneDrawer::Placement SceneDrawer::placeRect(const engine::AdRect& r, const Letterbox& box) {
+    const engine::Vec2 at = box.toWindow({r.x, r.y});
+    Placement p;
+    p.rect = {at.x, at.y, r.w * box.scale, r.h * box.scale};
+    return p;
+}
+
+void SceneDrawer::drawText(const std::string& text, float design_size, const Placement& p,
+                           const engine::Colour& colour) {
+    const int px = static_cast<int>(std::lround(design_size * _scale));
+    if (text.empty() || px <= 0) return;
+    const TextCache::Text* t = _text.get(text, px, static_cast<int>(std::lround(p.rect.w)), Align::Centre);
+    if (!t) return;
+    const SDL_Colour c = bytes(colour);
+    const SDL_FRect dst{p.rect.x + (p.rect.w - t->width) * 0.5f, p.rect.y + (p.rect.h - t->height) * 0.5f,
+                        static_cast<float>(t->width), static_cast<float>(t->height)};
+    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t->texture, c.a);
+    SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+}
+
+void SceneDrawer::drawAdverts(const engine::AdOverlay& ads, const Letterbox& box) {
+    _scale = box.scale;
+    const engine::Colour ink{0.96f, 0.92f, 0.84f, 1.0f};
+    if (ads.banner && !ads.full_screen) {
+        const Placement p = placeRect(ads.banner_rect, box);
+        fill(p, {0.10f, 0.12f, 0.20f, 0.96f});
+        Placement edge = p;
+        edge.rect.h = std::max(1.0f, 3.0f * box.scale);
+        fill(edge, {0.85f, 0.68f, 0.25f, 1.0f});
+        drawText(ads.banner_text, 34.0f, p, ink);
+    }
+    if (!ads.full_screen) return;
+    fill(placeRect(ads.full_rect, box), {0.06f, 0.07f, 0.12f, 1.0f});
+    const engine::AdRect& r = ads.full_rect;
+    drawText(ads.title, 72.0f, placeRect({r.x, r.y + r.h * 0.22f, r.w, 120.0f}, box), {0.98f, 0.80f, 0.30f, 1.0f});
+    drawText(ads.text, 40.0f, placeRect({r.x + r.w * 0.1f, r.y + r.h * 0.42f, r.w * 0.8f, 200.0f}, box), ink);
+    if (ads.rewarded)
+        drawText("Watch to the end for your reward", 32.0f,
+                 placeRect({r.x, r.y + r.h * 0.66f, r.w, 80.0f}, box), {0.62f, 0.86f, 0.55f, 1.0f});
+    const Placement close = placeRect(ads.close_button, box);
+    if (const SpriteStore::Sprite* s = _sprites.get("Close_Button")) copy("Close_Button", *s, close, engine::Colour::white());
+    else {
+        fill(close, {0.75f, 0.20f, 0.16f, 1.0f});
+        drawText("X", 56.0f, close, ink);
+    }
 }
 
 }  // namespace sdl

@@ -47,11 +47,16 @@ private:
     void fill(const Placement& p, const engine::Colour& c);
     void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
     void copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha);
+    // The advertising service's banner and full-screen advert, over everything else.
+    void drawAdverts(const engine::AdOverlay& ads, const Letterbox& box);
+    void drawText(const std::string& text, float design_size, const Placement& p, const engine::Colour& c);
+    static Placement placeRect(const engine::AdRect& r, const Letterbox& box);
 
     SDL_Renderer* _renderer;
     bool _software;  // blends on the processor: prepared copies and opaque bands pay there
     SDL_Surface* _target = nullptr;
     SDL_Rect _canvas{};
+    float _scale = 1.0f;  // window pixels per canvas pixel, while the adverts are drawn
     SpriteStore _sprites;
     TextCache _text;
 };
