@@ -306,3 +306,46 @@ TEST(SdlLinks, OnlyHttpsAddressesGoToTheSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+// An advertising service that shows a fixed overlay.
+class ShowingAds final : public engine::AdService {
+public:
+    engine::AdOverlay shown;
+    std::shared_ptr<engine::Advert> createBanner(const std::string&, engine::AdSize, engine::BannerPosition) override { return nullptr; }
+    std::shared_ptr<engine::Advert> createInterstitial(const std::string&) override { return nullptr; }
+    std::shared_ptr<engine::Advert> createRewarded(const std::string&) override { return nullptr; }
+    void pump(double) override {}
+    bool fullScreenShowing() const override { return shown.full_screen; }
+    engine::AdOverlay overlay() const override { return shown; }
+};
+
+}  // namespace
+
+TEST(SdlDrawer, AdvertsDrawOverTheSceneBannerAtTheFootFullScreenOverAll) {
+    engine::Log log;
+    log.setEcho(false);
+    ShowingAds ads;
+    sdl::Offscreen offscreen(log, sdl_testing::fixtureAssets());
+    engine::Services s = sdl_testing::services(log, nullptr, offscreen.sprites());
+    s.ads = &ads;
+    engine::Engine eng(app::registry(), s, {});
+    ASSERT_TRUE(sdl_testing::loadFixture(eng, "sdl_draw.json"));
+    eng.frame(1.0f / 60.0f);
+    offscreen.draw(eng);
+    const Rgb scene_top = rgb(offscreen.pixel(960, 20));
+
+    ads.shown.banner = true;
+    ads.shown.banner_rect = {0, 990, 1920, 90};
+    offscreen.draw(eng);
+    EXPECT_TRUE(near(rgb(offscreen.pixel(960, 1075)), Rgb{26, 31, 51}, 6)) << rgb(offscreen.pixel(960, 1075));
+    EXPECT_EQ(rgb(offscreen.pixel(960, 20)), scene_top);
+
+    ads.shown.full_screen = true;
+    ads.shown.full_rect = {0, 0, 1920, 1080};
+    ads.shown.close_button = {1800, 20, 100, 100};
+    offscreen.draw(eng);
+    EXPECT_TRUE(near(rgb(offscreen.pixel(960, 20)), Rgb{15, 18, 31})) << rgb(offscreen.pixel(960, 20));
+    EXPECT_TRUE(near(rgb(offscreen.pixel(960, 1075)), Rgb{15, 18, 31})) << "the banner hides behind it";
+}
