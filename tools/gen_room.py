@@ -615,21 +615,22 @@ add("Final_time_text", "mainscript", (880, 570), (860, 60), active=False,
 add("Strip", "mainscript", (1840, 540), (160, 1080),
     comment="The inventory strip.",
     components={"ImageWidget": image("Strip_Back", raycast=True)})
-SLOT_X, SLOT_Y0, SLOT_PITCH = 1834, 70, 134
+# The eight slots end above y 990, where the banner advert covers the foot of the screen.
+SLOT_X, SLOT_Y0, SLOT_PITCH = 1834, 64, 122
 for k in range(1, 9):
     at = (SLOT_X, SLOT_Y0 + (k - 1) * SLOT_PITCH)
-    add("slot_%d_parent" % k, "Strip", at, (130, 130), components={"ImageWidget": image("Slot_Frame")})
+    add("slot_%d_parent" % k, "Strip", at, (120, 120), components={"ImageWidget": image("Slot_Frame")})
     add("Slot_%d_Child" % k, "slot_%d_parent" % k, at)
     trigger = {"tap": [ms("StaticView_Slot_%d" % k)]}
     if k <= 6:
         trigger = {"drag": [ms("dragslot_%d" % k)], "drop": [ms("drop_slot_%d" % k)], **trigger}
-    add("slot_%d" % k, "slot_%d_parent" % k, at, (110, 110),
+    add("slot_%d" % k, "slot_%d_parent" % k, at, (102, 102),
         components={"ImageWidget": image(""), "EventTrigger": trigger})
 add("Scroll_Bar", "Strip", (1909, 540), (10, 1040),
     components={"Scrollbar": {"value": 1, "barSize": 0.3, "vertical": True}})
 add("Slot_Counts", "Strip", comment="The diamond count beside the diamond's slot; drawn over the slots.")
 for k in range(1, 7):
-    add("Sl__%d_Count" % k, "Slot_Counts", (SLOT_X + 42, SLOT_Y0 + (k - 1) * SLOT_PITCH + 44), (50, 40),
+    add("Sl__%d_Count" % k, "Slot_Counts", (SLOT_X + 38, SLOT_Y0 + (k - 1) * SLOT_PITCH + 40), (50, 40),
         components={"TextLabel": label("", 30, "#ffd75aff")})
 
 
