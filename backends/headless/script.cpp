@@ -228,12 +228,12 @@ private:
     }
 
     // Kind.field, read through the kind's schema.
-    engine::FieldValue field(const std::string& spec, const engine::FieldDesc** desc = nullptr) {
-        const auto dot = spec.find('.');
-        if (dot == std::string::npos) throw Malformed{"'" + spec + "' is not Component.field"};
-        engine::Component& c = single(spec.substr(0, dot));
-        const engine::FieldDesc* f = c.schema().field(spec.substr(dot + 1));
-        if (!f) throw Malformed{"unknown field '" + spec + "'"};
+    engine::FieldValue field(const std::string& ref, const engine::FieldDesc** desc = nullptr) {
+        const auto dot = ref.find('.');
+        if (dot == std::string::npos) throw Malformed{"'" + ref + "' is not Component.field"};
+        engine::Component& c = single(ref.substr(0, dot));
+        const engine::FieldDesc* f = c.schema().field(ref.substr(dot + 1));
+        if (!f) throw Malformed{"unknown field '" + ref + "'"};
         if (desc) *desc = f;
         return f->get(c);
     }
@@ -242,13 +242,13 @@ private:
         const std::string& s = t.text;
         if (SceneObject* o = scene().find(s)) return o;
         if (s.rfind("op:", 0) == 0) {
-            const std::string spec = s.substr(3);
-            const auto dot = spec.find('.');
+            const std::string ref = s.substr(3);
+            const auto dot = ref.find('.');
             if (dot == std::string::npos) throw Malformed{"'" + s + "' is not op:Component.operation"};
-            const std::string kind = spec.substr(0, dot), op = spec.substr(dot + 1);
+            const std::string kind = ref.substr(0, dot), op = ref.substr(dot + 1);
             const engine::Schema* schema = _e.registry().schema(kind);
             if (!schema) throw Malformed{"unknown component kind '" + kind + "'"};
-            if (!schema->op(op)) throw Malformed{"unknown operation '" + spec + "'"};
+            if (!schema->op(op)) throw Malformed{"unknown operation '" + ref + "'"};
             const auto& order = scene().ordered();
             for (auto it = order.rbegin(); it != order.rend(); ++it) {
                 SceneObject* o = *it;
@@ -259,7 +259,7 @@ private:
                     (tr && engine::bindsOp(tr->tap, kind, op)))
                     return o;
             }
-            throw Malformed{"no object showing whose click runs " + spec};
+            throw Malformed{"no object showing whose click runs " + ref};
         }
         if (s.find('.') != std::string::npos && s.find(',') == std::string::npos) {
             const engine::FieldValue v = field(s);
@@ -350,23 +350,23 @@ private:
         throw Malformed{"unknown expectation '" + what + "'"};
     }
 
-    std::string expectField(const std::string& spec, const Token& want) {
+    std::string expectField(const std::string& ref, const Token& want) {
         const engine::FieldDesc* desc = nullptr;
-        const engine::FieldValue v = field(spec, &desc);
-        const std::string head = "expected " + spec + " " + (want.quoted ? quote(want.text) : want.text) + ", got ";
+        const engine::FieldValue v = field(ref, &desc);
+        const std::string head = "expected " + ref + " " + (want.quoted ? quote(want.text) : want.text) + ", got ";
         if (std::holds_alternative<bool>(v)) {
             auto w = yesNo(want.text);
-            if (!w) throw Malformed{spec + " is a flag: expected yes or no"};
+            if (!w) throw Malformed{ref + " is a flag: expected yes or no"};
             return std::get<bool>(v) == *w ? "" : head + (std::get<bool>(v) ? "yes" : "no");
         }
         if (std::holds_alternative<int>(v)) {
             auto w = number(want.text);
-            if (!w || *w != std::floor(*w)) throw Malformed{spec + " is a whole number"};
+            if (!w || *w != std::floor(*w)) throw Malformed{ref + " is a whole number"};
             return std::get<int>(v) == static_cast<long long>(*w) ? "" : head + std::to_string(std::get<int>(v));
         }
         if (std::holds_alternative<float>(v)) {
             auto w = number(want.text);
-            if (!w) throw Malformed{spec + " is a real"};
+            if (!w) throw Malformed{ref + " is a real"};
             return std::fabs(std::get<float>(v) - *w) <= 0.001 ? "" : head + fmt(std::get<float>(v));
         }
         if (std::holds_alternative<std::string>(v))
@@ -382,10 +382,10 @@ private:
             const auto comma = want.text.find(',');
             auto x = comma == std::string::npos ? std::nullopt : number(want.text.substr(0, comma));
             auto y = comma == std::string::npos ? std::nullopt : number(want.text.substr(comma + 1));
-            if (!x || !y) throw Malformed{spec + " is a point: expected x,y"};
+            if (!x || !y) throw Malformed{ref + " is a point: expected x,y"};
             return std::fabs(p.x - *x) <= 0.001 && std::fabs(p.y - *y) <= 0.001 ? "" : head + got;
         }
-        throw Malformed{spec + " (" + desc->type + ") cannot be compared"};
+        throw Malformed{ref + " (" + desc->type + ") cannot be compared"};
     }
 
     Engine& _e;
