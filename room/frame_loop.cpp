@@ -1,8 +1,9 @@
 // The room's frame loop: the play clock, the play-time counter, the eye step, the strip's
 // clearing step, the notice's fade-out scheduling, the blanking of empty count labels, the
-// diamond rule, the count labels and the interstitial cadence, in that order. Nothing here allocates in an ordinary frame: the
-// clock and count texts are short enough to stay in the labels' own storage, and the
-// "fadeIN" scheduling is one push onto the engine's heap of deferred calls.
+// diamond rule, the count labels and the interstitial cadence, in that order. Nothing here
+// allocates in an ordinary frame: the clock and count texts are short enough to stay in the
+// labels' own storage, and the "fadeIN" scheduling is one push onto the engine's heap of
+// deferred calls.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
