@@ -36,7 +36,7 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
     json j;
     try {
         j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return std::nullopt;
     }
@@ -118,8 +118,10 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
         }
         auto seconds = [&](const char* key, float& out) {
             if (!a.contains(key)) return true;
-            if (!a[key].is_number() || a[key].get<float>() < 0 || a[key].get<float>() > 3600) return false;
-            out = a[key].get<float>();
+            if (!a[key].is_number()) return false;
+            const double d = a[key].get<double>();
+            if (!(d >= 0 && d <= 3600)) return false;
+            out = static_cast<float>(d);
             return true;
         };
         if (!seconds("latency", s.ads.latency)) return fail("ads.latency", "expected seconds");

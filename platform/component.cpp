@@ -1,6 +1,8 @@
 // The component base, field binders and the registry of kinds.
 #include "platform/component.h"
 
+#include <cfloat>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -46,21 +48,36 @@ namespace {
 std::string typeName(const nlohmann::json& v) { return v.type_name(); }
 }  // namespace
 
+bool number(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    // Converting a double outside float's range is undefined: scene data must not reach it.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 void bindInt(int& out, const nlohmann::json& v, Resolver& r) {
-    if (v.is_number_integer() || v.is_number_unsigned()) {
+    if (v.is_number_unsigned()) {
+        const auto x = v.get<unsigned long long>();
+        if (x > static_cast<unsigned long long>(INT32_MAX)) return r.fault("integer out of range");
+        out = static_cast<int>(x);
+    } else if (v.is_number_integer()) {
         const auto x = v.get<long long>();
         if (x < INT32_MIN || x > INT32_MAX) return r.fault("integer out of range");
         out = static_cast<int>(x);
-    } else if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) {
-        out = static_cast<int>(v.get<double>());
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::floor(d))
+            return r.fault("expected an integer, got " + v.dump());
+        out = static_cast<int>(d);
     } else {
         r.fault("expected an integer, got " + typeName(v));
     }
 }
 
 void bindReal(float& out, const nlohmann::json& v, Resolver& r) {
-    if (v.is_number()) out = v.get<float>();
-    else r.fault("expected a number, got " + typeName(v));
+    if (!number(v, out)) r.fault("expected a number, got " + (v.is_number() ? v.dump() : typeName(v)));
 }
 
 void bindBool(bool& out, const nlohmann::json& v, Resolver& r) {
@@ -74,18 +91,16 @@ void bindText(std::string& out, const nlohmann::json& v, Resolver& r) {
 }
 
 void bindVec2(Vec2& out, const nlohmann::json& v, Resolver& r) {
-    if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
-        out = {v[0].get<float>(), v[1].get<float>()};
+    Vec2 p;
+    if (v.is_array() && v.size() == 2 && number(v[0], p.x) && number(v[1], p.y)) out = p;
     else r.fault("expected [x, y], got " + v.dump());
 }
 
 void bindColour(Colour& out, const nlohmann::json& v, Resolver& r) {
     if (v.is_array() && (v.size() == 4 || v.size() == 3)) {
         float c[4] = {1, 1, 1, 1};
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) return r.fault("expected [r, g, b, a] numbers, got " + v.dump());
-            c[i] = v[i].get<float>();
-        }
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (!number(v[i], c[i])) return r.fault("expected [r, g, b, a] numbers, got " + v.dump());
         out = {c[0], c[1], c[2], c[3]};
     } else if (v.is_string()) {
         const std::string s = v.get<std::string>();

@@ -101,6 +101,8 @@ protected:
 };
 
 namespace detail {
+// A JSON number that fits a float; false for anything else (text, infinity, 1e40...).
+bool number(const nlohmann::json& v, float& out);
 void bindInt(int& out, const nlohmann::json& v, Resolver& r);
 void bindReal(float& out, const nlohmann::json& v, Resolver& r);
 void bindBool(bool& out, const nlohmann::json& v, Resolver& r);

@@ -85,8 +85,13 @@ public:
                 o.setLocalRotation(r);
             } else if (key == "scale") {
                 Vec2 s{1, 1};
-                if (val.is_number()) s = {val.get<float>(), val.get<float>()};
-                else detail::bindVec2(s, val, *this);
+                float k = 1;
+                if (val.is_number()) {
+                    detail::bindReal(k, val, *this);
+                    s = {k, k};
+                } else {
+                    detail::bindVec2(s, val, *this);
+                }
                 o.setLocalScale(s);
             } else if (key == "size") {
                 Vec2 s;
@@ -182,7 +187,8 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Syntax errors, and numbers too large for a double (out_of_range).
         return fail(std::string("not valid JSON: ") + e.what());
     }
     if (!root.is_object()) return fail("expected a JSON object with \"objects\" at the top");
@@ -210,8 +216,9 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
                     if (!m["params"].is_object()) b.fault("params: expected an object of decibels");
                     else
                         for (const auto& [p, v] : m["params"].items()) {
-                            if (!v.is_number()) b.fault("mixer parameter '" + p + "' must be a number");
-                            else mixer.params[p] = v.get<float>();
+                            float db = 0;
+                            if (!detail::number(v, db)) b.fault("mixer parameter '" + p + "' must be a number");
+                            else mixer.params[p] = db;
                         }
                 }
                 scene->mixers().push_back(std::move(mixer));
@@ -277,8 +284,7 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
             !(*j)["template"].get<bool>())
             continue;
         Template t;
-        if (j->contains("lifetime") && (*j)["lifetime"].is_number())
-            t.lifetime = (*j)["lifetime"].get<float>();
+        if (j->contains("lifetime")) detail::number((*j)["lifetime"], t.lifetime);
         std::function<void(SceneObject*)> keep = [&](SceneObject* x) {
             x->_template = true;
             t.objects.push_back(*entry_of[x]);

@@ -248,9 +248,8 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
         for (const auto& [key, val] : cj.items())
             if (key != "length" && key != "loop" && key != "tracks" && key != "events")
                 return r.fault(where + "unknown key '" + key + "'");
-        if (!cj.contains("length") || !cj["length"].is_number() || cj["length"].get<float>() <= 0)
+        if (!cj.contains("length") || !detail::number(cj["length"], clip.length) || clip.length <= 0)
             return r.fault(where + "needs a positive length");
-        clip.length = cj["length"].get<float>();
         if (cj.contains("loop")) detail::bindBool(clip.loop, cj["loop"], r);
         if (cj.contains("tracks")) {
             if (!cj["tracks"].is_array()) return r.fault(where + "tracks: expected a list");
@@ -265,10 +264,9 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
                 if (!tj.contains("keys") || !tj["keys"].is_array() || tj["keys"].empty())
                     return r.fault(where + "a track needs a list of keys [time, value]");
                 for (const auto& kj : tj["keys"]) {
-                    if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
-                        return r.fault(where + "a key is [time, value], got " + kj.dump());
                     AnimKey k;
-                    k.t = kj[0].get<float>();
+                    if (!kj.is_array() || kj.size() != 2 || !detail::number(kj[0], k.t))
+                        return r.fault(where + "a key is [time, value], got " + kj.dump());
                     const auto& val = kj[1];
                     const bool two = t.prop == AnimTrack::Prop::Position ||
                                      t.prop == AnimTrack::Prop::Scale;
@@ -278,12 +276,10 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
                     } else if (t.prop == AnimTrack::Prop::Active) {
                         if (!val.is_boolean()) return r.fault(where + "an active key needs true/false");
                         k.x = val.get<bool>() ? 1.0f : 0.0f;
-                    } else if (two && val.is_array() && val.size() == 2 && val[0].is_number() &&
-                               val[1].is_number()) {
-                        k.x = val[0].get<float>();
-                        k.y = val[1].get<float>();
-                    } else if (val.is_number() && t.prop != AnimTrack::Prop::Position) {
-                        k.x = k.y = val.get<float>();
+                    } else if (two && val.is_array() && val.size() == 2 &&
+                               detail::number(val[0], k.x) && detail::number(val[1], k.y)) {
+                    } else if (t.prop != AnimTrack::Prop::Position && detail::number(val, k.x)) {
+                        k.y = k.x;
                     } else {
                         return r.fault(where + "bad key value " + val.dump());
                     }
@@ -297,11 +293,10 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
         if (cj.contains("events")) {
             if (!cj["events"].is_array()) return r.fault(where + "events: expected a list");
             for (const auto& ej : cj["events"]) {
-                if (!ej.is_object() || !ej.contains("time") || !ej["time"].is_number() ||
+                AnimEvent e;
+                if (!ej.is_object() || !ej.contains("time") || !detail::number(ej["time"], e.t) ||
                     !ej.contains("run"))
                     return r.fault(where + "an event is {\"time\": t, \"run\": [bindings]}");
-                AnimEvent e;
-                e.t = ej["time"].get<float>();
                 bindBindings(e.run, ej["run"], r);
                 clip.events.push_back(std::move(e));
             }

@@ -66,6 +66,13 @@ const BadScene kBad[] = {
      "the scene has no Probe"},
     {"bad clip", R"({"objects": [{"name": "A", "components": {"AnimationPlayer": {"clips": {"X": {"length": 0}}}}}]})",
      "clip 'X': needs a positive length"},
+    {"number beyond a double", R"({"objects": [{"name": "A", "pos": [-1e999, 0]}]})", "bad.json: not valid JSON"},
+    {"number beyond a float", R"({"objects": [{"name": "A", "pos": [1e40, 0]}]})",
+     "object 'A', field 'pos': expected [x, y]"},
+    {"integer beyond int", R"({"objects": [{"name": "A", "components": {"Probe": {"count": 3e12}}}]})",
+     "field 'Probe.count': expected an integer"},
+    {"huge unsigned", R"({"objects": [{"name": "A", "components": {"Probe": {"count": 18446744073709551615}}}]})",
+     "field 'Probe.count': integer out of range"},
     {"components not an object", R"({"objects": [{"name": "A", "components": [1]}]})",
      "field 'components': expected an object"},
 };
