@@ -1,0 +1,60 @@
+// Bad data never crashes: the shipped scenes, cut and spliced at random (with a fixed seed),
+// either load and play a few frames or fail with faults that name the file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine_test_support.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string mutate(const std::string& src, std::mt19937& rng) {
+    static const char* kSplices[] = {"\"", "{", "}", "[", "]", ",", ":", "0", "-1e999", "1e40", "null",
+                                     "true", "\"x\"", "-7", "4294967296", "[1, 2]", "{}"};
+    std::string s = src;
+    const int edits = 1 + static_cast<int>(rng() % 5);
+    for (int e = 0; e < edits && !s.empty(); ++e) {
+        const std::size_t pos = rng() % s.size();
+        switch (rng() % 3) {
+            case 0: s.erase(pos, 1 + rng() % 40); break;
+            case 1: s.insert(pos, kSplices[rng() % std::size(kSplices)]); break;
+            default: s[pos] = "\"{}[],:0123456789abcxyz-. "[rng() % 27]; break;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(SceneMutation, CutAndSplicedScenesLoadOrFailCleanly) {
+    for (const char* file : {"assets/scenes/room.json", "assets/scenes/logo.json", "tests/fixtures/demo.json"}) {
+        const std::string src = readFile(file);
+        ASSERT_FALSE(src.empty()) << file;
+        std::mt19937 rng(20261223);
+        int loaded = 0;
+        for (int i = 0; i < 60; ++i) {
+            const std::string text = mutate(src, rng);
+            engine::LoadResult r = engine::SceneLoader::loadText(text, "mutated.json", app::registry());
+            if (!r.scene) {
+                ASSERT_FALSE(r.faults.empty()) << file << " #" << i;
+                for (const auto& f : r.faults) EXPECT_EQ(f.file, "mutated.json");
+                continue;
+            }
+            ++loaded;
+            testing_support::TestEngine t;
+            t.engine->setScene(std::move(r.scene));
+            t.frames(5);
+            t.click({960, 540});
+        }
+        EXPECT_GT(loaded, 0) << file << ": some mutations should still load";
+    }
+}
