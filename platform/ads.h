@@ -20,6 +20,20 @@ struct AdReward {
 
 enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, LeavingApplication, FailedToShow, EarnedReward };
 
+// A short name of an event, for journals and messages.
+inline const char* adEventName(AdEvent e) {
+    switch (e) {
+        case AdEvent::Loaded: return "loaded";
+        case AdEvent::FailedToLoad: return "failed";
+        case AdEvent::Opening: return "opening";
+        case AdEvent::Closed: return "closed";
+        case AdEvent::LeavingApplication: return "leaving";
+        case AdEvent::FailedToShow: return "failedToShow";
+        case AdEvent::EarnedReward: return "reward";
+    }
+    return "?";
+}
+
 class Advert {
 public:
     using Handler = std::function<void(const std::string& message, const AdReward& reward)>;

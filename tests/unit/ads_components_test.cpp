@@ -21,18 +21,7 @@ using Journal = std::vector<std::string>;
 
 namespace {
 
-const char* eventName(AdEvent e) {
-    switch (e) {
-        case AdEvent::Loaded: return "loaded";
-        case AdEvent::FailedToLoad: return "failed";
-        case AdEvent::Opening: return "opening";
-        case AdEvent::Closed: return "closed";
-        case AdEvent::LeavingApplication: return "leaving";
-        case AdEvent::FailedToShow: return "failedToShow";
-        case AdEvent::EarnedReward: return "reward";
-    }
-    return "?";
-}
+const char* eventName(AdEvent e) { return engine::adEventName(e); }
 
 // Records every call; the test raises the events itself.
 class FakeAdvert final : public engine::Advert, public ads::BannerMetrics {

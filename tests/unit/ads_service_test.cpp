@@ -24,18 +24,7 @@ using engine::AdEvent;
 
 namespace {
 
-const char* eventName(AdEvent e) {
-    switch (e) {
-        case AdEvent::Loaded: return "loaded";
-        case AdEvent::FailedToLoad: return "failed";
-        case AdEvent::Opening: return "opening";
-        case AdEvent::Closed: return "closed";
-        case AdEvent::LeavingApplication: return "leaving";
-        case AdEvent::FailedToShow: return "failedToShow";
-        case AdEvent::EarnedReward: return "reward";
-    }
-    return "?";
-}
+const char* eventName(AdEvent e) { return engine::adEventName(e); }
 
 // Every event of an advert, as "event" or "event:message" or "reward:amount type".
 std::shared_ptr<engine::Advert> listen(std::shared_ptr<engine::Advert> a, std::vector<std::string>& out) {
