@@ -155,3 +155,61 @@ TEST(PointerDispatch, EnterOverExitAndDownFollowThePointer) {
     t.frames(2);
     EXPECT_EQ(p.calls, (std::vector<std::string>{"int:1", "c"}));
 }
+
+namespace {
+
+// A service whose full-screen advert takes every press and closes on Back.
+class CoveringAds final : public engine::AdService {
+public:
+    bool covering = false;
+    int clicks = 0, backs = 0;
+    std::shared_ptr<engine::Advert> createBanner(const std::string&, engine::AdSize, engine::BannerPosition) override { return nullptr; }
+    std::shared_ptr<engine::Advert> createInterstitial(const std::string&) override { return nullptr; }
+    std::shared_ptr<engine::Advert> createRewarded(const std::string&) override { return nullptr; }
+    void pump(double) override {}
+    bool fullScreenShowing() const override { return covering; }
+    bool click(Vec2) override {
+        if (!covering) return false;
+        ++clicks;
+        return true;
+    }
+    bool back() override {
+        ++backs;
+        covering = false;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(PointerDispatch, AFullScreenAdvertTakesPressesAndBackClosesIt) {
+    engine::Log log;
+    log.setEcho(false);
+    CoveringAds ads;
+    engine::Services s;
+    s.log = &log;
+    s.ads = &ads;
+    engine::Engine e(probeRegistry(), s, {});
+    auto r = engine::SceneLoader::loadText(kPointerScene, "p.json", probeRegistry());
+    e.setScene(std::move(r.scene));
+    Probe& p = *e.scene()->find("Canvas")->get<Probe>();
+    ads.covering = true;
+    const double before = e.clock().time();
+    for (int i = 0; i < 2; ++i) {
+        e.pointerDown({200, 200});
+        e.frame(1.0f / 60.0f);
+        e.pointerUp({200, 200});
+        e.frame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(p.calls.empty());
+    EXPECT_EQ(ads.clicks, 2);
+    EXPECT_EQ(e.clock().time(), before);  // game time stands still behind the advert
+    e.key("Escape");
+    e.frame(1.0f / 60.0f);
+    EXPECT_EQ(ads.backs, 1);
+    e.pointerDown({200, 200});
+    e.frame(1.0f / 60.0f);
+    e.pointerUp({200, 200});
+    e.frame(1.0f / 60.0f);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"a"}));
+}
