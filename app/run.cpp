@@ -27,8 +27,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sprites of a scene's images that show when it starts (active in the hierarchy), read
+// from its file ahead of the real load; empty when the file does not load.
+[[maybe_unused]] std::vector<std::string> firstSprites(const std::string& path) {
+    engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
+    std::set<std::string> names;
+    if (r.scene)
+        for (const engine::SceneObject* o : r.scene->ordered())
+            if (o->activeInHierarchy())
+                if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty())
+                    names.insert(img->sprite);
+    return {names.begin(), names.end()};
+}
+
 bool isIndex(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 9;
+}
+
+// The file of the scene the game starts in: --scene as a build index or a path, or the
+// build's start scene; "" for an index the build does not have.
+[[maybe_unused]] std::string startScenePath(const Options& opt, const Settings& settings) {
+    if (opt.scene.empty()) return settings.scenes[settings.start_scene];
+    if (!isIndex(opt.scene)) return opt.scene;
+    const auto index = std::stoul(opt.scene);
+    return index < settings.scenes.size() ? settings.scenes[index] : std::string();
 }
 
 // Sprites and sounds that a scene names must exist among the assets.
@@ -144,6 +166,7 @@ int run(const std::vector<std::string>& args) {
         wo.software = opt.software;
         wo.title = settings->title;
         wo.assets = settings->assets;
+        wo.first_sprites = firstSprites(startScenePath(opt, *settings));
         if (!window->open(wo, error)) {
             std::cerr << "escape-room: cannot open a window: " << error
                       << " (try --headless)\n";

@@ -381,6 +381,17 @@ void SpriteStore::decode(const std::vector<std::string>& sprites) {
     }
 }
 
+void SpriteStore::adoptPending(SpriteStore& from) {
+    if (&from == this) return;
+    std::vector<Pending> taken;
+    {
+        std::lock_guard lock(from._mutex);
+        taken.swap(from._pending);
+    }
+    std::lock_guard lock(_mutex);
+    for (Pending& p : taken) _pending.push_back(std::move(p));
+}
+
 void SpriteStore::upload() {
     std::vector<Pending> pending;
     {

@@ -60,6 +60,9 @@ public:
     // thread it leaves that to the first draw, so start-up pays only for what is shown.
     void decode(const std::vector<std::string>& sprites) override;
     void upload() override;
+    // Takes over the rasters another store has made and not yet uploaded (a store made before
+    // the renderer existed, to start on the first frame's sprites early).
+    void adoptPending(SpriteStore& from);
 
     // Window pixels per canvas pixel that sprites are rasterised for.
     void setScale(float scale);

@@ -6,6 +6,7 @@
 #include <SDL_syswm.h>
 
 #include <cmath>
+#include <thread>
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/draw.h"
@@ -337,6 +338,13 @@ Window::~Window() = default;
 bool Window::open(const WindowOptions& options, std::string& error) {
     Impl& w = *_impl;
     w.options = options;
+    // Setting up the window system takes tens of milliseconds of waiting on it: the first
+    // frame's sprites are rasterised meanwhile, at the scale the requested size will give.
+    SpriteStore early(w.log, nullptr, options.assets + "/sprites");
+    early.setScale(Letterbox::fit(options.width, options.height).scale);
+    std::jthread early_worker;
+    if (!options.first_sprites.empty())
+        early_worker = std::jthread([&early, names = options.first_sprites] { early.decode(names); });
     // The first click on a window that has no focus yet still counts, as a tap would.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -375,6 +383,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     w.drawer = std::make_unique<SceneDrawer>(w.log, w.renderer, options.assets, true);
     const Letterbox box = w.outputBox();
     if (!box.empty()) w.drawer->sprites().setScale(box.scale);
+    // Rasters made for another scale (a high-density screen, a window the system resized)
+    // are dropped at the upload; the first draw makes them again.
+    if (early_worker.joinable()) early_worker.join();
+    w.drawer->sprites().adoptPending(early);
     w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
     w.sound->open();
     w.scene_sprites = std::make_unique<SceneSprites>(w.drawer->sprites(), *w.sound);

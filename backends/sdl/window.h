@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -17,6 +18,9 @@ struct WindowOptions {
     bool software = false;
     std::string title = "Escape Room";
     std::string assets;  // folder with sprites/, sounds/, fonts/
+    // The sprites the first frame shows: rasterised on workers while the window system is set
+    // up, so the first frame does not wait for both one after the other.
+    std::vector<std::string> first_sprites;
 };
 
 // Only https addresses are handed to the system; anything else is refused, whoever asks.

@@ -35,6 +35,8 @@ protected:
         o.software = true;
         o.title = "escape-room window test";
         o.assets = sdl_testing::fixtureAssets();
+        // Rasterised early, while the window opens; a missing one is simply not made.
+        o.first_sprites = {"Bench_Wall", "Blue_Square", "No_Such_Sprite"};
         std::string error;
         ASSERT_TRUE(window->open(o, error)) << error;
         eng = std::make_unique<engine::Engine>(
