@@ -192,7 +192,6 @@ int run(const std::vector<std::string>& args) {
 #endif
 
     engine::Engine engine(registry(), services.services(), settings->scenes);
-    services.attach(engine);
     engine.setDeterministicLoads(!windowed || !opt.script.empty());
 
     bool loaded = false;

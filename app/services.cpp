@@ -67,6 +67,4 @@ engine::Services GameServices::services() {
     return s;
 }
 
-void GameServices::attach(engine::Engine&) {}
-
 }  // namespace app

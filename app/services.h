@@ -29,7 +29,6 @@ public:
     GameServices(const Settings& settings, engine::Log& log, bool windowed);
     void useWindow(engine::AudioOut* audio, engine::LinkOpener* links, engine::SpriteCache* sprites);
     engine::Services services();
-    void attach(engine::Engine& engine);
 
     headless::RecordingAudio& recordingAudio() { return _recording_audio; }
     headless::RecordingLinks& recordingLinks() { return _recording_links; }
