@@ -25,23 +25,7 @@ constexpr swap_puzzle::Row<M> kPuzzle{kPieces, &Main_Script::Alukku_Clue_Reveal,
 }  // namespace
 
 const engine::Schema& Roman_Puzzle_Manager::schemaTable() {
-    static const engine::Schema s = engine::SchemaOf<M>("Roman_Puzzle_Manager")
-                                        .field("mainscript", &M::mainscript)
-                                        .field("Solved", &M::Solved)
-                                        .field("Symbol_1", &M::Symbol_1)
-                                        .field("Symbol_2", &M::Symbol_2)
-                                        .field("Symbol_3", &M::Symbol_3)
-                                        .field("Symbol_4", &M::Symbol_4)
-                                        .field("Symbol_5", &M::Symbol_5)
-                                        .field("Symbol_6", &M::Symbol_6)
-                                        .field("firstButterflyId", &M::firstButterflyId)
-                                        .field("secondButterflyId", &M::secondButterflyId)
-                                        .field("firstButterfly", &M::firstButterfly)
-                                        .field("secondButterfly", &M::secondButterfly)
-                                        .field("isClickable", &M::isClickable)
-                                        .field("sets", &M::sets)
-                                        .op("ButterflyClicked", &M::ButterflyClicked)
-                                        .build();
+    static const engine::Schema s = swap_puzzle::schema<M>("Roman_Puzzle_Manager", kPuzzle);
     return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -23,6 +24,24 @@ struct Row {
     bool Main_Script::*clue;
     void (*reward)(Main_Script&);
 };
+
+// The manager's schema: its fields in declaration order, the piece buttons named Symbol_1 on
+// from the row, and its one operation.
+template <class M>
+engine::Schema schema(const char* kind, const Row<M>& row) {
+    engine::SchemaOf<M> s(kind);
+    s.field("mainscript", &M::mainscript).field("Solved", &M::Solved);
+    for (std::size_t i = 0; i < row.pieces.size(); ++i)
+        s.field("Symbol_" + std::to_string(i + 1), row.pieces[i]);
+    return s.field("firstButterflyId", &M::firstButterflyId)
+        .field("secondButterflyId", &M::secondButterflyId)
+        .field("firstButterfly", &M::firstButterfly)
+        .field("secondButterfly", &M::secondButterfly)
+        .field("isClickable", &M::isClickable)
+        .field("sets", &M::sets)
+        .op("ButterflyClicked", &M::ButterflyClicked)
+        .build();
+}
 
 inline bool isSwappable(int a, int b) {
     return std::llabs(static_cast<long long>(a) - static_cast<long long>(b)) == 1;

@@ -217,31 +217,29 @@ TEST(SdlSprites, RastersMadeBeforeTheRendererAreTakenOverAtTheirScaleOnly) {
     engine::Log log;
     log.setEcho(false);
     SoftwareTarget target;
-    // Made before any renderer exists, as while a window opens.
-    sdl::SpriteStore early(log, nullptr, sdl_testing::fixtureAssets() + "/sprites");
-    early.setScale(0.5f);
-    std::thread worker([&] { early.decode({"Bench_Wall", "Blue_Square", "Not_There"}); });
-    worker.join();
-    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
-    store.setScale(0.5f);
-    store.adoptPending(early);
-    store.upload();
-    EXPECT_EQ(store.textureCount(), 2u);
-    ASSERT_NE(store.get("Bench_Wall"), nullptr);
-    EXPECT_EQ(store.get("Bench_Wall")->pixel_width, 960);
+    const std::string folder = sdl_testing::fixtureAssets() + "/sprites";
+    // A store at 0.5 that takes over what a store made before any renderer (as while a
+    // window opens) rasterised on a worker at `early_scale`.
+    auto adopting = [&](float early_scale, const std::vector<std::string>& names) {
+        sdl::SpriteStore early(log, nullptr, folder);
+        early.setScale(early_scale);
+        std::thread([&] { early.decode(names); }).join();
+        auto store = std::make_unique<sdl::SpriteStore>(log, target.renderer, folder);
+        store->setScale(0.5f);
+        store->adoptPending(early);
+        store->upload();
+        return store;
+    };
+    auto store = adopting(0.5f, {"Bench_Wall", "Blue_Square", "Not_There"});
+    EXPECT_EQ(store->textureCount(), 2u);
+    ASSERT_NE(store->get("Bench_Wall"), nullptr);
+    EXPECT_EQ(store->get("Bench_Wall")->pixel_width, 960);
     // At another scale the early rasters are dropped and the first draw makes them anew.
-    sdl::SpriteStore early2(log, nullptr, sdl_testing::fixtureAssets() + "/sprites");
-    early2.setScale(0.25f);
-    std::thread worker2([&] { early2.decode({"Bench_Wall"}); });
-    worker2.join();
-    sdl::SpriteStore other(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
-    other.setScale(0.5f);
-    other.adoptPending(early2);
-    other.upload();
-    EXPECT_EQ(other.textureCount(), 0u);
+    auto other = adopting(0.25f, {"Bench_Wall"});
+    EXPECT_EQ(other->textureCount(), 0u);
     const std::string wall = "Bench_Wall";
-    other.prepare({&wall});
-    EXPECT_EQ(other.get(wall)->pixel_width, 960);
+    other->prepare({&wall});
+    EXPECT_EQ(other->get(wall)->pixel_width, 960);
 }
 
 TEST(SdlSprites, ProgressiveStoreDrawsTheOldRasterUntilTheNewScaleLands) {
