@@ -53,40 +53,29 @@ bool isIndex(const std::string& s) {
     return index < settings.scenes.size() ? settings.scenes[index] : std::string();
 }
 
-// Sprites and sounds that a scene names must exist among the assets.
-void checkAssets(const engine::Scene& scene, const std::string& assets, std::vector<std::string>& out) {
-    const std::set<std::string> sprites = [&] {
-        auto v = engine::SceneLoader::sprites(scene);
-        return std::set<std::string>(v.begin(), v.end());
-    }();
-    std::set<std::string> reported;
-    for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered())
-        for (const auto& c : o->components()) {
-            std::vector<std::pair<std::string, std::string>> wanted;  // field, file
-            if (auto* img = dynamic_cast<const engine::ImageWidget*>(c.get()); img && !img->sprite.empty())
-                wanted.emplace_back("ImageWidget.sprite", "sprites/" + img->sprite + ".svg");
-            if (auto* s = dynamic_cast<const engine::SoundSource*>(c.get())) {
-                if (s->clip.empty())
-                    out.push_back(scene.file() + ": object '" + o->name() +
-                                  "', field 'SoundSource.clip': no sound clip named");
-                else wanted.emplace_back("SoundSource.clip", "sounds/" + s->clip);
-            }
-            for (const auto& [field, file] : wanted)
-                if (!fs::exists(fs::path(assets) / file))
-                    out.push_back(scene.file() + ": object '" + o->name() + "', field '" + field +
-                                  "': no file " + (fs::path(assets) / file).string());
+// Sprites and sounds that a scene names must exist among the assets. Images and sounds are
+// reported with their object; sprites that only animation tracks or effects name, on their own.
+void checkAssets(engine::Scene& scene, const std::string& assets, std::vector<std::string>& out) {
+    auto missing = [&](const std::string& file) { return !fs::exists(fs::path(assets) / file); };
+    std::set<std::string> on_images;
+    for (const engine::SceneObject* o : scene.ordered()) {
+        const std::string where = scene.file() + ": object '" + o->name() + "', field '";
+        if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty()) {
+            on_images.insert(img->sprite);
+            if (missing("sprites/" + img->sprite + ".svg"))
+                out.push_back(where + "ImageWidget.sprite': no file " +
+                              (fs::path(assets) / "sprites" / (img->sprite + ".svg")).string());
         }
-    for (const std::string& name : sprites)
-        if (!fs::exists(fs::path(assets) / "sprites" / (name + ".svg")) && !reported.count(name)) {
-            reported.insert(name);
-            // Sprites named by animation tracks only; images were reported with their object.
-            bool on_image = false;
-            for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered())
-                if (auto* img = o->get<engine::ImageWidget>(); img && img->sprite == name) on_image = true;
-            if (!on_image)
-                out.push_back(scene.file() + ": sprite '" + name + "' named by an animation: no file " +
-                              (fs::path(assets) / "sprites" / (name + ".svg")).string());
+        if (auto* s = o->get<engine::SoundSource>()) {
+            if (s->clip.empty()) out.push_back(where + "SoundSource.clip': no sound clip named");
+            else if (missing("sounds/" + s->clip))
+                out.push_back(where + "SoundSource.clip': no file " + (fs::path(assets) / "sounds" / s->clip).string());
         }
+    }
+    for (const std::string& name : engine::SceneLoader::sprites(scene))
+        if (!on_images.contains(name) && missing("sprites/" + name + ".svg"))
+            out.push_back(scene.file() + ": sprite '" + name + "' named by an animation or effect: no file " +
+                          (fs::path(assets) / "sprites" / (name + ".svg")).string());
 }
 
 }  // namespace
@@ -109,17 +98,13 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
     }
     for (const std::string& path : paths) {
         engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
-        for (const engine::Fault& f : r.faults) {
-            std::cerr << f.text() << "\n";
-            ++faults;
-        }
-        if (r.scene && settings) {
-            std::vector<std::string> missing;
-            checkAssets(*r.scene, settings->assets, missing);
-            for (const auto& m : missing) std::cerr << m << "\n";
-            faults += static_cast<int>(missing.size());
-        }
-        if (r.faults.empty() && r.scene) std::cout << path << ": ok\n";
+        std::vector<std::string> lines;
+        for (const engine::Fault& f : r.faults) lines.push_back(f.text());
+        if (r.scene && settings) checkAssets(*r.scene, settings->assets, lines);
+        for (const auto& l : lines) std::cerr << l << "\n";
+        faults += static_cast<int>(lines.size());
+        // "ok" only for a file with no fault at all, missing assets included.
+        if (lines.empty() && r.scene) std::cout << path << ": ok\n";
     }
     return faults == 0 ? 0 : 2;
 }

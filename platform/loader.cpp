@@ -163,6 +163,11 @@ private:
 
 }  // namespace
 
+void SceneLoader::settle(SceneObject* o, bool parent_active) {
+    o->_active_in_hierarchy = o->_active && parent_active;
+    for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
+}
+
 LoadResult SceneLoader::loadFile(const std::string& path, const Registry& registry) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -300,11 +305,6 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     for (auto& [o, j] : made) b.addComponents(*o, *j);
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
 
-    // Active in hierarchy, from the roots down.
-    std::function<void(SceneObject*, bool)> settle = [&](SceneObject* o, bool parent_on) {
-        o->_active_in_hierarchy = o->_active && parent_on;
-        for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
-    };
     for (SceneObject* r : scene->roots()) settle(r, true);
 
     if (!result.hasErrors()) result.scene = std::move(scene);
@@ -334,10 +334,6 @@ SceneObject* SceneLoader::instantiate(Scene& scene, const Template& t, const std
     }
     for (auto& [o, j] : made) b.addComponents(*o, *j);
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
-    std::function<void(SceneObject*, bool)> settle = [&](SceneObject* o, bool parent_on) {
-        o->_active_in_hierarchy = o->_active && parent_on;
-        for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
-    };
     SceneObject* root = made.front().first;
     settle(root, true);
     scene.markStructureChanged();

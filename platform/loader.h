@@ -40,6 +40,10 @@ public:
                                     const Registry& registry);
     // Every sprite name used by the scene's images (for preparing textures while loading).
     static std::vector<std::string> sprites(const Scene& scene);
+
+private:
+    // Active in hierarchy from `o` down, once every parent is linked.
+    static void settle(SceneObject* o, bool parent_active);
 };
 
 }  // namespace engine

@@ -43,6 +43,9 @@ const BadFile kBadFiles[] = {
     {"unknown_kind.json", "object 'Door', field 'Teleporter': unknown component kind"},
     {"unknown_field.json", "object 'Door', field 'ImageWidget.sprit': unknown field"},
     {"unknown_operation.json", "object 'Door', field 'ButtonWidget.click': unknown operation 'Shout'"},
+    {"missing_assets.json", "object 'A', field 'ImageWidget.sprite': no file"},
+    {"missing_assets.json", "object 'A', field 'SoundSource.clip': no file"},
+    {"missing_assets.json", "sprite 'Gone' named by an animation or effect: no file"},
 };
 
 }  // namespace
@@ -52,6 +55,7 @@ TEST(CommandLine, CheckRejectsEveryMalformedSceneWithStatusTwo) {
         const Outcome r = invoke(std::string("--check tests/fixtures/bad/") + b.file);
         EXPECT_EQ(r.status, 2) << b.file << "\n" << r.output;
         EXPECT_NE(r.output.find(b.fragment), std::string::npos) << b.file << "\n" << r.output;
+        EXPECT_EQ(r.output.find(": ok"), std::string::npos) << b.file << " is not sound";
     }
 }
 
