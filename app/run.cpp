@@ -13,10 +13,10 @@
 #include "app/services.h"
 #include "app/settings.h"
 #include "backends/headless/headless.h"
-#include "backends/headless/script.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
+#include "script/script.h"
 #ifdef ESCAPE_HAVE_SDL
 #include "backends/sdl/window.h"
 #endif
@@ -190,7 +190,7 @@ int run(const std::vector<std::string>& args) {
 
     int status = 0;
     if (!opt.script.empty()) {
-        headless::ScriptHooks hooks;
+        script::ScriptHooks hooks;
 #ifdef ESCAPE_HAVE_SDL
         if (window)
             hooks.after_frame = [&] {
@@ -201,7 +201,7 @@ int run(const std::vector<std::string>& args) {
         hooks.screenshot = [&](const std::string& path, std::string& err) {
             return screenshot(engine, path, err);
         };
-        const headless::ScriptResult r = headless::runScriptFile(engine, opt.script, opt.fps, hooks);
+        const script::ScriptResult r = script::runScriptFile(engine, opt.script, opt.fps, hooks);
         if (r.status != 0) std::cerr << r.message << "\n";
         status = r.status;
     } else if (!windowed) {

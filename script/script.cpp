@@ -1,5 +1,5 @@
 // The walkthrough-script runner.
-#include "backends/headless/script.h"
+#include "script/script.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/widgets.h"
 
-namespace headless {
+namespace script {
 
 namespace {
 
@@ -440,4 +440,4 @@ ScriptResult runScriptFile(Engine& engine, const std::string& path, float fps,
     return runScriptText(engine, ss.str(), path, fps, hooks);
 }
 
-}  // namespace headless
+}  // namespace script

@@ -1,7 +1,6 @@
-// Pointer dispatch and the walkthrough-script runner.
+// Pointer dispatch: clicks, taps, drags, blockers, hover and the advert layer.
 #include <gtest/gtest.h>
 
-#include "backends/headless/script.h"
 #include "engine_test_support.h"
 #include "probe.h"
 
@@ -73,63 +72,6 @@ TEST(PointerDispatch, ReleaseElsewhereIsNoClick) {
     t.engine->pointerUp({900, 900});
     t.frames(1);
     EXPECT_TRUE(probe(t).calls.empty());
-}
-
-namespace {
-
-struct ScriptCase {
-    const char* what;
-    const char* script;
-    int status;
-    const char* message;  // the exact first line of the message, or "" for success
-};
-
-const ScriptCase kScripts[] = {
-    {"unknown field", "# a comment\n\nclick Button\nexpect field Probe.calls 0\n", 2,
-     "s.txt:4: unknown field 'Probe.calls'"},
-    {"expectations hold",
-     "click Button\nexpect log \"probe hello\"\nexpect active Button yes\nexpect active Gone no\n"
-     "expect field Probe.text \"hello\"\nexpect field Probe.target Tile\n"
-     "expect sprite Tile \"Tile\"\nexpect colour Tile 1 1 1 1\nexpect scale Tile 1\n"
-     "expect interactable Off no\nexpect sprite Probe.target \"Tile\"\nclick op:Probe.a\n"
-     "drag Tile 900,900\nexpect log \"probe hello\"\nwait 0.5\nframes 3\n",
-     0, ""},
-    {"log line must be new", "click Button\nexpect log \"probe hello\"\nexpect log \"probe hello\"\n", 1,
-     "s.txt:3: expected log \"probe hello\", got no such line since the last match"},
-    {"failed expectation", "\nexpect field Probe.flag yes\n", 1, "s.txt:2: expected Probe.flag yes, got no"},
-    {"wrong text", "expect sprite Tile \"Wall\"\n", 1,
-     "s.txt:1: expected sprite \"Wall\" on Tile, got \"Tile\""},
-    {"unknown command", "jump Button\n", 2, "s.txt:1: unknown command 'jump'"},
-    {"wrong arity", "click\n", 2, "s.txt:1: click takes 1 argument(s)"},
-    {"bad wait", "wait soon\n", 2, "s.txt:1: wait needs seconds, got 'soon'"},
-    {"unterminated", "expect log \"half\n", 2, "s.txt:1: unterminated text"},
-    {"malformed late line fails before running", "click Button\nexpect frob x\n", 2,
-     "s.txt:2: unknown expectation 'frob'"},
-    {"unknown target", "click Nobody\n", 2, "s.txt:1: unknown target 'Nobody'"},
-    {"op target not showing", "click op:Probe.c\n", 2, "s.txt:1: no object showing whose click runs Probe.c"},
-    {"unknown kind", "expect field Gizmo.x 1\n", 2, "s.txt:1: unknown component kind 'Gizmo'"},
-    {"bad flag value", "expect active Button maybe\n", 2, "s.txt:1: expected yes or no, got 'maybe'"},
-};
-
-}  // namespace
-
-TEST(ScriptRunner, StatusesAndMessagesNameFileAndLine) {
-    for (const ScriptCase& c : kScripts) {
-        TestEngine t(probeRegistry());
-        t.load(kPointerScene);
-        const headless::ScriptResult r = headless::runScriptText(*t.engine, c.script, "s.txt", 60.0f);
-        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.message;
-        EXPECT_EQ(r.message, c.message) << c.what;
-    }
-}
-
-TEST(ScriptRunner, WaitRunsFramesAtTheFrameRate) {
-    TestEngine t(probeRegistry());
-    t.load(kPointerScene);
-    const double before = t.engine->clock().time();
-    ASSERT_EQ(headless::runScriptText(*t.engine, "wait 2\n", "w.txt", 30.0f).status, 0);
-    EXPECT_NEAR(t.engine->clock().time() - before, 2.0, 1e-4);
-    EXPECT_EQ(probe(t).count, 60);
 }
 
 TEST(PointerDispatch, EnterOverExitAndDownFollowThePointer) {

@@ -14,7 +14,7 @@ namespace engine {
 class Engine;
 }
 
-namespace headless {
+namespace script {
 
 struct ScriptHooks {
     // Runs after every frame (a window draws and presents here).
@@ -33,4 +33,4 @@ ScriptResult runScriptFile(engine::Engine& engine, const std::string& path, floa
 ScriptResult runScriptText(engine::Engine& engine, const std::string& text,
                            const std::string& file, float fps, const ScriptHooks& hooks = {});
 
-}  // namespace headless
+}  // namespace script
