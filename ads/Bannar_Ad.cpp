@@ -36,10 +36,6 @@ void Bannar_Ad::Delete_Ban_Ad() {
     if (bannerView) bannerView->destroy();
 }
 
-void Bannar_Ad::log(const std::string& line) {
-    if (engine::Engine* e = engine()) e->log().write(line);
-}
-
 void Bannar_Ad::HandleAdLoaded() {
     log("HandleAdLoaded event received");
     const auto* metrics = dynamic_cast<const ads::BannerMetrics*>(bannerView.get());

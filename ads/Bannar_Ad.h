@@ -22,6 +22,5 @@ public:
 
 private:
     void RequestBanner();
-    void log(const std::string& line);
     std::shared_ptr<engine::Advert> bannerView;
 };

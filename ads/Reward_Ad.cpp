@@ -20,10 +20,6 @@ engine::AdService* service(const engine::Component& c) {
     engine::Engine* e = c.engine();
     return e ? e->ads() : nullptr;
 }
-
-void write(const engine::Component& c, const std::string& line) {
-    if (engine::Engine* e = c.engine()) e->log().write(line);
-}
 }  // namespace
 
 void Reward_Ad::Start() {
@@ -71,19 +67,19 @@ void Reward_Ad::Ad_Load_IF_Has_Connection() {
     CreateAndLoadRewardedAd(ads::adUnits().rewarded);
 }
 
-void Reward_Ad::HandleRewardedAdLoaded() { write(*this, "HandleRewardedAdLoaded event received"); }
-void Reward_Ad::HandleRewardedAdOpening() { write(*this, "HandleRewardedAdOpening event received"); }
+void Reward_Ad::HandleRewardedAdLoaded() { log("HandleRewardedAdLoaded event received"); }
+void Reward_Ad::HandleRewardedAdOpening() { log("HandleRewardedAdOpening event received"); }
 void Reward_Ad::HandleRewardedAdFailedToShow(const std::string& message) {
-    write(*this, "HandleRewardedAdFailedToShow event received with message: " + message);
+    log("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 
 void Reward_Ad::HandleUserEarnedReward(const engine::AdReward& reward) {
-    write(*this, "APO");
-    write(*this, "HandleRewardedAdRewarded event received for " + ads::formatNumber(reward.amount) + " " +
+    log("APO");
+    log("HandleRewardedAdRewarded event received for " + ads::formatNumber(reward.amount) + " " +
                      reward.type);
 }
 
 void Reward_Ad::HandleRewardedAdClosed() {
-    write(*this, "HandleRewardedAdClosed event received");
+    log("HandleRewardedAdClosed event received");
     CreateAndLoadRewardedAd(ads::adUnits().rewarded);
 }

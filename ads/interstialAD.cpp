@@ -33,16 +33,10 @@ void interstialAD::ShowAd() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
-namespace {
-void write(engine::Component& c, const std::string& line) {
-    if (engine::Engine* e = c.engine()) e->log().write(line);
-}
-}  // namespace
-
-void interstialAD::HandleOnAdLoaded() { write(*this, "HandleAdLoaded event received"); }
+void interstialAD::HandleOnAdLoaded() { log("HandleAdLoaded event received"); }
 void interstialAD::HandleOnAdFailedToLoad(const std::string& message) {
-    write(*this, "HandleFailedToReceiveAd event received with message: " + message);
+    log("HandleFailedToReceiveAd event received with message: " + message);
 }
-void interstialAD::HandleOnAdOpened() { write(*this, "HandleAdOpened event received"); }
-void interstialAD::HandleOnAdClosed() { write(*this, "HandleAdClosed event received"); }
-void interstialAD::HandleOnAdLeavingApplication() { write(*this, "HandleAdLeavingApplication event received"); }
+void interstialAD::HandleOnAdOpened() { log("HandleAdOpened event received"); }
+void interstialAD::HandleOnAdClosed() { log("HandleAdClosed event received"); }
+void interstialAD::HandleOnAdLeavingApplication() { log("HandleAdLeavingApplication event received"); }

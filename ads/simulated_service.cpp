@@ -11,11 +11,18 @@ namespace ads {
 using engine::AdEvent;
 
 std::optional<AdMode> parseAdMode(std::string_view text) {
-    if (text == "fill") return AdMode::Fill;
-    if (text == "fail") return AdMode::Fail;
-    if (text == "slow") return AdMode::Slow;
-    if (text == "none") return AdMode::None;
+    for (std::size_t i = 0; i < kAdModeNames.size(); ++i)
+        if (kAdModeNames[i] == text) return static_cast<AdMode>(i);
     return std::nullopt;
+}
+
+std::string adModeChoices() {
+    std::string s;
+    for (std::size_t i = 0; i < kAdModeNames.size(); ++i) {
+        if (i > 0) s += i + 1 == kAdModeNames.size() ? " or " : ", ";
+        s += kAdModeNames[i];
+    }
+    return s;
 }
 
 class SimulatedAdvert final : public engine::Advert,
@@ -47,7 +54,7 @@ public:
         return _size.height > 0 ? static_cast<float>(_size.height) : SimulatedAdService::kSmartBannerHeight;
     }
     float widthInPixels() const override {
-        return _size.width > 0 ? static_cast<float>(_size.width) : SimulatedAdService::kCanvasWidth;
+        return _size.width > 0 ? static_cast<float>(_size.width) : static_cast<float>(engine::kCanvasWidth);
     }
 
 private:
@@ -226,10 +233,10 @@ void SimulatedAdService::pump(double real_time) {
 }
 
 Rect SimulatedAdService::bannerRect(const SimulatedAdvert& advert) const {
-    const float w = std::min(advert.widthInPixels(), kCanvasWidth);
-    const float h = std::min(advert.heightInPixels(), kCanvasHeight);
-    const float y = advert._position == engine::BannerPosition::Top ? 0.0f : kCanvasHeight - h;
-    return {(kCanvasWidth - w) * 0.5f, y, w, h};
+    const float w = std::min<float>(advert.widthInPixels(), engine::kCanvasWidth);
+    const float h = std::min<float>(advert.heightInPixels(), engine::kCanvasHeight);
+    const float y = advert._position == engine::BannerPosition::Top ? 0.0f : engine::kCanvasHeight - h;
+    return {(engine::kCanvasWidth - w) * 0.5f, y, w, h};
 }
 
 std::optional<BannerOverlay> SimulatedAdService::banner() const {
@@ -246,12 +253,12 @@ std::optional<FullScreenOverlay> SimulatedAdService::fullScreen() const {
     if (!a || a->_destroyed) return std::nullopt;
     FullScreenOverlay o;
     o.kind = a->_kind;
-    o.rect = {0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    o.rect = {0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight};
     o.title = "Test advert";
     o.text = a->_kind == AdKind::Rewarded
                  ? "Rewarded test advert: " + formatNumber(_config.reward.amount) + " " + _config.reward.type
                  : "Interstitial test advert";
-    o.close_button = {kCanvasWidth - 40.0f - 100.0f, 40.0f, 100.0f, 100.0f};
+    o.close_button = {engine::kCanvasWidth - 40.0f - 100.0f, 40.0f, 100.0f, 100.0f};
     o.unit_id = a->_unit_id;
     return o;
 }

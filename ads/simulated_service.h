@@ -16,6 +16,8 @@
 // the component it calls into.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,8 +31,15 @@
 
 namespace ads {
 
-enum class AdMode { Fill, Fail, Slow, None };
+enum class AdMode { Fill, Fail, Slow, None, _COUNT };
+
+// The modes' names, as the command line and the settings spell them, in the enum's order.
+inline constexpr std::array<std::string_view, 4> kAdModeNames = {"fill", "fail", "slow", "none"};
+static_assert(kAdModeNames.size() == static_cast<std::size_t>(AdMode::_COUNT));
+
 std::optional<AdMode> parseAdMode(std::string_view text);
+// "fill, fail, slow or none", for messages that list the choices.
+std::string adModeChoices();
 
 struct SimulatedAdConfig {
     AdMode mode = AdMode::Fill;
@@ -74,8 +83,6 @@ class SimulatedAdvert;
 
 class SimulatedAdService final : public engine::AdService {
 public:
-    static constexpr float kCanvasWidth = 1920.0f;
-    static constexpr float kCanvasHeight = 1080.0f;
     static constexpr float kSmartBannerHeight = 90.0f;
 
     explicit SimulatedAdService(SimulatedAdConfig config = {});

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "ads/simulated_service.h"
+
 namespace app {
 
 namespace {
@@ -81,9 +83,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(i, o.settings_file)) return std::nullopt;
         } else if (a == "--ads") {
             if (!value(i, o.ads_mode)) return std::nullopt;
-            if (o.ads_mode != "fill" && o.ads_mode != "fail" && o.ads_mode != "slow" &&
-                o.ads_mode != "none") {
-                error = "--ads needs fill, fail, slow or none, got '" + o.ads_mode + "'";
+            if (!ads::parseAdMode(o.ads_mode)) {
+                error = "--ads needs " + ads::adModeChoices() + ", got '" + o.ads_mode + "'";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

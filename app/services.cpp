@@ -2,6 +2,7 @@
 #include "app/services.h"
 
 #include "ads/ad_common.h"
+#include "platform/links.h"
 #include "shell/outside_links.h"
 
 namespace app {
@@ -9,7 +10,7 @@ namespace app {
 bool CheckedLinks::open(const std::string& url) {
     bool listed = false;
     for (const auto& [name, link] : _settings.links) listed = listed || link == url;
-    if (!listed || !isHttpsUrl(url)) {
+    if (!listed || !engine::isHttpsUrl(url)) {
         _log.write("refused to open a link that the settings do not list: " + url);
         return false;
     }

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "ads/simulated_service.h"
+#include "platform/links.h"
+
 namespace app {
 
 std::string defaultSettingsPath() {
@@ -14,14 +17,6 @@ std::string defaultSettingsPath() {
     if (std::filesystem::exists(built_in)) return built_in;
 #endif
     return "assets/settings.json";
-}
-
-bool isHttpsUrl(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
-    // No spaces or control characters: the address goes to the system's handler as it is.
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f || c == '"' || c == '<' || c == '>' || c == '\\') return false;
-    return true;
 }
 
 std::optional<Settings> loadSettings(const std::string& path, std::string& error) {
@@ -102,7 +97,7 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
             bool known = false;
             for (const char* l : kLinks) known = known || k == l;
             if (!known) return fail("links." + k, "unknown link");
-            if (!v.is_string() || !isHttpsUrl(v.get<std::string>()))
+            if (!v.is_string() || !engine::isHttpsUrl(v.get<std::string>()))
                 return fail("links." + k, "expected an https:// address");
             s.links[k] = v.get<std::string>();
         }
@@ -111,10 +106,10 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
         const json& a = j["ads"];
         if (!a.is_object()) return fail("ads", "expected an object");
         if (a.contains("mode")) {
-            if (!a["mode"].is_string()) return fail("ads.mode", "expected fill, fail, slow or none");
+            const std::string expected = "expected " + ads::adModeChoices();
+            if (!a["mode"].is_string()) return fail("ads.mode", expected);
             s.ads.mode = a["mode"].get<std::string>();
-            if (s.ads.mode != "fill" && s.ads.mode != "fail" && s.ads.mode != "slow" && s.ads.mode != "none")
-                return fail("ads.mode", "expected fill, fail, slow or none");
+            if (!ads::parseAdMode(s.ads.mode)) return fail("ads.mode", expected);
         }
         auto seconds = [&](const char* key, float& out) {
             if (!a.contains(key)) return true;

@@ -35,6 +35,5 @@ struct Settings {
 // Reads and checks a settings file. Links must be https; a fault gives nullopt and `error`.
 std::optional<Settings> loadSettings(const std::string& path, std::string& error);
 std::string defaultSettingsPath();
-bool isHttpsUrl(const std::string& url);
 
 }  // namespace app

@@ -35,6 +35,14 @@ Engine* Component::engine() const {
     return s ? s->engine() : nullptr;
 }
 
+void Component::log(std::string_view line) const {
+    if (Engine* e = engine()) e->log().write(line);
+}
+
+void Component::log(int value) const {
+    if (Engine* e = engine()) e->log().write(value);
+}
+
 bool Component::call(std::string_view op, const OpArg& arg) {
     const OpDesc* d = schema().op(op);
     if (!d) return false;

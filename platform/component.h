@@ -90,6 +90,11 @@ public:
     // Runs a public operation by its scene-file name; false when there is none.
     bool call(std::string_view op, const OpArg& arg = {});
 
+    // A line in the engine's log; nothing while the component is in no running scene (a test
+    // may build one on its own).
+    void log(std::string_view line) const;
+    void log(int value) const;
+
 private:
     friend class SceneObject;
     SceneObject* _object = nullptr;

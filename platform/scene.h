@@ -178,4 +178,16 @@ private:
     std::vector<Mixer> _mixers;
 };
 
+// Shows or hides the object, or the object a component sits on. Null-safe: a handle the scene
+// left unbound is empty, and showing or hiding it does nothing.
+inline void setActive(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+template <class C>
+    requires std::derived_from<C, Component>
+inline void setActive(C* c, bool on) {
+    if (c && c->object()) c->object()->setActive(on);
+}
+
 }  // namespace engine

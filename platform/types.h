@@ -1,9 +1,18 @@
-// Small value types shared by the whole engine: 2D vectors, colours, rectangles.
+// Small value types and constants shared by the whole engine: the design canvas, pi, 2D
+// vectors, colours, transforms.
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
+
+// The design canvas. Every position and size in a scene is in its pixels; a backend scales the
+// whole canvas into its window, so a distance in the game means the same on every screen.
+inline constexpr int kCanvasWidth = 1920;
+inline constexpr int kCanvasHeight = 1080;
+
+inline constexpr double kPi = std::numbers::pi;
 
 struct Vec2 {
     float x = 0.0f;
@@ -41,7 +50,7 @@ struct Affine {
     float tx = 0, ty = 0;
 
     static Affine trs(Vec2 t, float rotation_deg, Vec2 s) {
-        const float r = rotation_deg * 3.14159265358979f / 180.0f;
+        const float r = rotation_deg * static_cast<float>(kPi) / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
@@ -56,7 +65,7 @@ struct Affine {
         const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
-    float rotationDeg() const { return std::atan2(b, a) * 180.0f / 3.14159265358979f; }
+    float rotationDeg() const { return std::atan2(b, a) * 180.0f / static_cast<float>(kPi); }
     Vec2 scale() const { return {std::hypot(a, b), std::hypot(c, d)}; }
 };
 

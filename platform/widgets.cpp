@@ -325,7 +325,7 @@ void AnimationPlayer::Start() {
 void AnimationPlayer::Play(const std::string& name) {
     auto it = clips.find(name);
     if (it == clips.end()) {
-        if (Engine* e = engine()) e->log().write("AnimationPlayer: no state '" + name + "'");
+        log("AnimationPlayer: no state '" + name + "'");
         return;
     }
     state = name;

@@ -70,7 +70,7 @@ void openLock(Main_Script& s) {
     room::play(s.Magic_Audio);
     room::removeFirst(s.Slots, s.Left_Right_Clue_Icon);
     room::playState(s.Key_Anim, "Key-Anim");
-    room::log(s, "complete");
+    s.log("complete");
     shadeEyes(s, kOpaque);
     s.add_Sprite();
 }
@@ -79,12 +79,12 @@ void openLock(Main_Script& s) {
 
 void Main_Script::Left_Button() {
     press(*this, kLeftPresses);
-    room::log(*this, Left_Click);
+    log(Left_Click);
 }
 
 void Main_Script::Right_Button() {
     press(*this, kRightPresses);
-    room::log(*this, Right_Click);
+    log(Right_Click);
 }
 
 void Main_Script::eyeStep() {

@@ -73,7 +73,7 @@ void solve(M& m, const Row<M>& row) {
     m.Solved = true;
     m.mainscript->Zoom_Window_Exit();
     row.reward(*m.mainscript);
-    if (engine::Engine* e = m.engine()) e->log().write("Puzzle Completed");
+    m.log("Puzzle Completed");
 }
 
 // Each piece takes the other's parent node, first place among its siblings and local

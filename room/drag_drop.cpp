@@ -156,7 +156,7 @@ void usedItemTail(Main_Script& s, const SlotRow& row, engine::ImageWidget* icon)
     room::removeFirst(s.Slots, icon);
     moveToAnchor(s, row);
     img->colour = engine::Colour::clear();
-    if (img->object()) room::log(s, "used item from " + img->object()->name());
+    if (img->object()) s.log("used item from " + img->object()->name());
     s.add_Sprite();
 }
 
@@ -188,7 +188,7 @@ void dragSlot(Main_Script& s, const SlotRow& row) {
 void dropSlot(Main_Script& s, const SlotRow& row) {
     engine::ImageWidget* img = s.*row.image;
     if (!room::hasSprite(img)) return;
-    room::log(s, img->sprite);
+    s.log(img->sprite);
     const DropRule* rule = ruleFor(img->sprite);
     if (!rule) return sendHome(s, row);
     reparentHome(s, row);

@@ -59,7 +59,7 @@ void Main_Script::clockText() {
 
 void Main_Script::interstitialCadence() {
     if (dummyIntTimer != 0 && dummyIntTimer % kAdPeriodSeconds == 0) {
-        room::log(*this, "its ad time, adPlayed ");
+        log("its ad time, adPlayed ");
         if (!adPlayed) {
             // An advert that has not loaded is simply not shown; the mark counts all the same.
             if (Inter_Ad) Inter_Ad->ShowAd();

@@ -13,15 +13,7 @@
 
 namespace room {
 
-inline void setActive(engine::SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-template <class C>
-    requires std::derived_from<C, engine::Component>
-inline void setActive(C* c, bool on) {
-    if (c && c->object()) c->object()->setActive(on);
-}
+using engine::setActive;
 
 inline bool activeInHierarchy(const engine::SceneObject* o) { return o && o->activeInHierarchy(); }
 
@@ -53,14 +45,6 @@ inline void removeFirst(std::vector<engine::ImageWidget*>& list, const engine::I
 
 inline void setInteractable(engine::ButtonWidget* b, bool on) {
     if (b) b->interactable = on;
-}
-
-inline void log(const engine::Component& c, std::string_view line) {
-    if (engine::Engine* e = c.engine()) e->log().write(line);
-}
-
-inline void log(const engine::Component& c, int value) {
-    if (engine::Engine* e = c.engine()) e->log().write(value);
 }
 
 // A new, unrotated copy of the glow template at the world position of `at`.

@@ -57,7 +57,7 @@ void pickUp(Main_Script& s, const PickupRow& row) {
     engine::ImageWidget* icon = s.*row.icon;
     if (row.diamond && item && item->tag() == "Pink") {
         ++s.Diamond_Count;
-        room::log(s, s.Diamond_Count);
+        s.log(s.Diamond_Count);
         if (!room::contains(s.Slots, icon)) {
             if (engine::Engine* e = s.engine()) e->schedule(s, "add_Sprite", kNoticeDelay);
             s.pickup(icon);

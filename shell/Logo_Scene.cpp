@@ -22,5 +22,5 @@ void Logo_Scene::Start() {
 }
 
 void Logo_Scene::Active_Play() {
-    if (Play && Play->object()) Play->object()->setActive(true);
+    engine::setActive(Play, true);
 }

@@ -12,10 +12,6 @@ namespace {
 constexpr float kSoundOn = 0.0f;
 constexpr float kSoundOff = -80.0f;
 
-void setActive(engine::SceneObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-
 }  // namespace
 
 const engine::Schema& UI_script::schemaTable() {
@@ -110,7 +106,7 @@ void UI_script::openLink(const std::string& url, const char* setting) {
     engine::Engine* e = engine();
     if (!e) return;
     if (url.empty()) {
-        e->log().write(std::string("no link set for ") + setting);
+        log(std::string("no link set for ") + setting);
         return;
     }
     e->openUrl(url);

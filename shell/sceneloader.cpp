@@ -16,7 +16,7 @@ const engine::Schema& sceneloader::schemaTable() {
 // Every call starts a routine of its own, even while an earlier load is pending.
 void sceneloader::NextScene(int sceneId) {
     sId = sceneId;
-    if (loadingScreen) loadingScreen->setActive(true);
+    engine::setActive(loadingScreen, true);
     if (engine::Engine* e = engine()) e->startRoutine(LoadYourAsyncScene());
 }
 

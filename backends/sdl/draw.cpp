@@ -10,7 +10,7 @@ namespace sdl {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
+using engine::kPi;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 

@@ -1,4 +1,4 @@
-// Where the 1920x1080 canvas sits in a window of any size: scaled to fit whole, centred, with
+// Where the design canvas sits in a window of any size: scaled to fit whole, centred, with
 // bars on the two sides that are left over (letterbox or pillarbox).
 #pragma once
 
@@ -8,8 +8,8 @@
 
 namespace sdl {
 
-inline constexpr int kCanvasWidth = 1920;
-inline constexpr int kCanvasHeight = 1080;
+using engine::kCanvasHeight;
+using engine::kCanvasWidth;
 
 struct Letterbox {
     float scale = 0.0f;  // window pixels per canvas pixel; 0 for a window with no area

@@ -178,7 +178,7 @@ std::string turnedSvg(const std::string& svg, int src_w, int src_h, int width, i
             if (ok && v[2] > 0 && v[3] > 0) vx = v[0], vy = v[1], vw = v[2], vh = v[3];
         }
     }
-    const double rad = angle * 3.14159265358979 / 180.0;
+    const double rad = angle * engine::kPi / 180.0;
     const double cs = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
     box_w = std::max(1, static_cast<int>(std::ceil(width * cs + height * sn - 1e-3)));
     box_h = std::max(1, static_cast<int>(std::ceil(width * sn + height * cs - 1e-3)));

@@ -11,17 +11,9 @@
 #include "backends/sdl/audio.h"
 #include "backends/sdl/draw.h"
 #include "backends/sdl/layout.h"
+#include "platform/links.h"
 
 namespace sdl {
-
-bool isSafeLink(const std::string& url) {
-    constexpr std::string_view kScheme = "https://";
-    if (url.size() <= kScheme.size() || url.compare(0, kScheme.size(), kScheme) != 0) return false;
-    // White space or control characters could split the address when the system hands it on.
-    for (char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    return true;
-}
 
 namespace {
 
@@ -29,7 +21,7 @@ class SystemLinks final : public engine::LinkOpener {
 public:
     explicit SystemLinks(engine::Log& log) : _log(log) {}
     bool open(const std::string& url) override {
-        if (!isSafeLink(url)) {
+        if (!engine::isHttpsUrl(url)) {
             _log.write("refused to open a link that is not https: " + url);
             return false;
         }

@@ -23,9 +23,6 @@ struct WindowOptions {
     std::vector<std::string> first_sprites;
 };
 
-// Only https addresses are handed to the system; anything else is refused, whoever asks.
-bool isSafeLink(const std::string& url);
-
 class Window {
 public:
     explicit Window(engine::Log& log);

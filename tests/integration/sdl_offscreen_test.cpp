@@ -326,14 +326,6 @@ TEST(SdlDrawer, AWindowWithNoAreaDrawsNothingAndDoesNotFail) {
     EXPECT_EQ(drawer.sprites().scale(), 1.0f);
 }
 
-TEST(SdlLinks, OnlyHttpsAddressesGoToTheSystem) {
-    for (const char* ok : {"https://games.example.com/", "https://store.example.com/apps/details?id=com.x"})
-        EXPECT_TRUE(sdl::isSafeLink(ok)) << ok;
-    for (const char* bad : {"http://games.example.com/", "https://", "file:///etc/passwd", "javascript:alert(1)",
-                            "HTTPS://x", "https://a b", "https://a\n--flag", ""})
-        EXPECT_FALSE(sdl::isSafeLink(bad)) << bad;
-}
-
 }  // namespace
 
 namespace {
