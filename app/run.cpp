@@ -53,61 +53,7 @@ bool isIndex(const std::string& s) {
     return index < settings.scenes.size() ? settings.scenes[index] : std::string();
 }
 
-// Sprites and sounds that a scene names must exist among the assets. Images and sounds are
-// reported with their object; sprites that only animation tracks or effects name, on their own.
-void checkAssets(engine::Scene& scene, const std::string& assets, std::vector<std::string>& out) {
-    auto missing = [&](const std::string& file) { return !fs::exists(fs::path(assets) / file); };
-    std::set<std::string> on_images;
-    for (const engine::SceneObject* o : scene.ordered()) {
-        const std::string where = scene.file() + ": object '" + o->name() + "', field '";
-        if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty()) {
-            on_images.insert(img->sprite);
-            if (missing("sprites/" + img->sprite + ".svg"))
-                out.push_back(where + "ImageWidget.sprite': no file " +
-                              (fs::path(assets) / "sprites" / (img->sprite + ".svg")).string());
-        }
-        if (auto* s = o->get<engine::SoundSource>()) {
-            if (s->clip.empty()) out.push_back(where + "SoundSource.clip': no sound clip named");
-            else if (missing("sounds/" + s->clip))
-                out.push_back(where + "SoundSource.clip': no file " + (fs::path(assets) / "sounds" / s->clip).string());
-        }
-    }
-    for (const std::string& name : engine::SceneLoader::sprites(scene))
-        if (!on_images.contains(name) && missing("sprites/" + name + ".svg"))
-            out.push_back(scene.file() + ": sprite '" + name + "' named by an animation or effect: no file " +
-                          (fs::path(assets) / "sprites" / (name + ".svg")).string());
-}
-
 }  // namespace
-
-int checkScenes(const std::vector<std::string>& files, const std::string& settings_path) {
-    std::string error;
-    auto settings = loadSettings(settings_path, error);
-    std::vector<std::string> paths = files;
-    int faults = 0;
-    if (paths.empty()) {
-        if (!settings) {
-            std::cerr << error << "\n";
-            return 2;
-        }
-        paths = settings->scenes;
-    }
-    for (const std::string& f : registry().selfCheck()) {
-        std::cerr << f << "\n";
-        ++faults;
-    }
-    for (const std::string& path : paths) {
-        engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
-        std::vector<std::string> lines;
-        for (const engine::Fault& f : r.faults) lines.push_back(f.text());
-        if (r.scene && settings) checkAssets(*r.scene, settings->assets, lines);
-        for (const auto& l : lines) std::cerr << l << "\n";
-        faults += static_cast<int>(lines.size());
-        // "ok" only for a file with no fault at all, missing assets included.
-        if (lines.empty() && r.scene) std::cout << path << ": ok\n";
-    }
-    return faults == 0 ? 0 : 2;
-}
 
 int run(const std::vector<std::string>& args) {
     std::string error;

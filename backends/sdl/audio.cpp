@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backends/sdl/sprites.h"
+#include "platform/asset_names.h"
 #include "platform/widgets.h"
 
 namespace sdl {
@@ -52,7 +53,7 @@ bool Audio::open() {
 Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = _chunks.find(clip); it != _chunks.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (!isPlainAssetName(clip)) {
+    if (!engine::isPlainAssetName(clip)) {
         _log.write("sound '" + clip + "' is not played: not a plain file name");
     } else {
         const std::string path = _folder + "/" + clip;

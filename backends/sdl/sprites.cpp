@@ -11,14 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace sdl {
+#include "platform/asset_names.h"
 
-bool isPlainAssetName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
+namespace sdl {
 
 namespace {
 
@@ -226,7 +221,7 @@ std::shared_ptr<const SpriteStore::Source> SpriteStore::source(const std::string
     }
     auto src = std::make_shared<Source>();
     std::string why;
-    if (!isPlainAssetName(name)) {
+    if (!engine::isPlainAssetName(name)) {
         why = "not a plain file name";
     } else {
         std::ifstream in(_folder + "/" + name + ".svg", std::ios::binary);

@@ -22,9 +22,6 @@
 
 namespace sdl {
 
-// Names from scene data become file names: only a plain name inside its folder is accepted.
-bool isPlainAssetName(std::string_view name);
-
 class SpriteStore final : public engine::SpriteCache {
 public:
     // A strip of a sprite's pixels: fully opaque (copied without blending) or not. Transparent

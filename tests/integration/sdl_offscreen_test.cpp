@@ -12,6 +12,7 @@
 #include "backends/sdl/sprites.h"
 #include "backends/sdl/text.h"
 #include "backends/sdl/window.h"
+#include "platform/asset_names.h"
 #include "sdl_support.h"
 
 namespace {
@@ -276,9 +277,9 @@ TEST(SdlSprites, OffscreenStoreMakesEverySpriteInFullBeforeTheFrame) {
 }
 
 TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
-    for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav"}) EXPECT_TRUE(sdl::isPlainAssetName(ok)) << ok;
+    for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav"}) EXPECT_TRUE(engine::isPlainAssetName(ok)) << ok;
     for (const char* bad : {"", "../settings", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x"})
-        EXPECT_FALSE(sdl::isPlainAssetName(bad)) << bad;
+        EXPECT_FALSE(engine::isPlainAssetName(bad)) << bad;
     engine::Log log;
     log.setEcho(false);
     SoftwareTarget target;

@@ -1,0 +1,37 @@
+// --check: every scene file given, or every scene of the build, checked with its assets.
+#include <iostream>
+
+#include "app/kinds.h"
+#include "app/run.h"
+#include "app/settings.h"
+#include "platform/scene_check.h"
+
+namespace app {
+
+int checkScenes(const std::vector<std::string>& files, const std::string& settings_path) {
+    std::string error;
+    auto settings = loadSettings(settings_path, error);
+    std::vector<std::string> paths = files;
+    int faults = 0;
+    if (paths.empty()) {
+        if (!settings) {
+            std::cerr << error << "\n";
+            return 2;
+        }
+        paths = settings->scenes;
+    }
+    for (const std::string& f : registry().selfCheck()) {
+        std::cerr << f << "\n";
+        ++faults;
+    }
+    for (const std::string& path : paths) {
+        const engine::SceneCheck c = engine::checkSceneFile(path, registry(), settings ? settings->assets : "");
+        for (const auto& l : c.faults) std::cerr << l << "\n";
+        faults += static_cast<int>(c.faults.size());
+        // "ok" only for a file with no fault at all, missing assets included.
+        if (c.faults.empty() && c.loaded) std::cout << path << ": ok\n";
+    }
+    return faults == 0 ? 0 : 2;
+}
+
+}  // namespace app
