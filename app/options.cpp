@@ -35,7 +35,7 @@ const char* helpText() {
            "  --fps N             frame rate of headless runs and scripts (default 60)\n"
            "  --log FILE          write the log to FILE instead of standard output\n"
            "  --settings FILE     read the build's settings from FILE\n"
-           "                      (default assets/settings.json)\n"
+           "                      (default: the settings installed beside the program)\n"
            "  --ads MODE          simulated adverts: fill, fail, slow or none\n"
            "  --screenshot FILE   render the last frame to a PNG file\n"
            "  --check [FILE...]   check the given scene files, or every scene of the build;\n"

@@ -11,13 +11,34 @@
 
 namespace app {
 
-std::string defaultSettingsPath() {
-#ifdef ESCAPE_SOURCE_DIR
-    const std::string built_in = std::string(ESCAPE_SOURCE_DIR) + "/assets/settings.json";
-    if (std::filesystem::exists(built_in)) return built_in;
-#endif
-    return "assets/settings.json";
+namespace {
+
+// The folder of the running program, with links resolved; empty when the system does not say.
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
 }
+
+}  // namespace
+
+std::string findSettings(const std::filesystem::path& exe_dir) {
+    namespace fs = std::filesystem;
+    constexpr const char* kFile = "settings.json";
+    std::vector<fs::path> candidates;
+    if (!exe_dir.empty()) {
+        candidates.push_back(exe_dir / ".." / ESCAPE_DATA_DIR / kFile);  // an installed game
+        candidates.push_back(exe_dir / "assets" / kFile);                 // a build tree
+    }
+    for (const fs::path& p : candidates) {
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.lexically_normal().string();
+    }
+    // Last, the working folder: its error message then names the one place a player expects.
+    return (fs::path("assets") / kFile).string();
+}
+
+std::string defaultSettingsPath() { return findSettings(executableDir()); }
 
 std::optional<Settings> loadSettings(const std::string& path, std::string& error) {
     using json = nlohmann::json;

@@ -2,6 +2,7 @@
 // advert unit identifiers, the seven outside links and the simulated adverts' behaviour.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,14 @@ struct Settings {
 
 // Reads and checks a settings file. Links must be https; a fault gives nullopt and `error`.
 std::optional<Settings> loadSettings(const std::string& path, std::string& error);
-std::string defaultSettingsPath();
+
+// Where the game finds its settings, and with them its assets, when no --settings is given:
+// the first of <exe_dir>/../share/escape-room/settings.json (an installed game),
+// <exe_dir>/assets/settings.json (a build tree, whose assets/ links to the source's, or a
+// folder unpacked with its assets beside the program), and assets/settings.json in the
+// working folder. Nothing compiled in names the source tree, so a built game runs from
+// wherever it is put.
+std::string findSettings(const std::filesystem::path& exe_dir);
+std::string defaultSettingsPath();  // findSettings() for the running program
 
 }  // namespace app
