@@ -28,7 +28,7 @@ std::string findSettings(const std::filesystem::path& exe_dir) {
     std::vector<fs::path> candidates;
     if (!exe_dir.empty()) {
         candidates.push_back(exe_dir / ".." / ESCAPE_DATA_DIR / kFile);  // an installed game
-        candidates.push_back(exe_dir / "assets" / kFile);                 // a build tree
+        candidates.push_back(exe_dir / "assets" / kFile);                // a build tree
     }
     for (const fs::path& p : candidates) {
         std::error_code ec;

@@ -11,6 +11,8 @@ inventory strip the right 160 px. Every position below is a WORLD centre; the wr
 into the position relative to the parent (no parent here is scaled or turned). `tl()` turns a
 sprite's top-left corner, as docs/art.md gives it, into a centre.
 
+Usage: python3 tools/gen_room.py [output_dir]   (default: assets/scenes/)
+
 Objects take the names of the component fields that bind them (the object bound to
 `Main_Script.Door_Close` is `Door_Close`); where one object serves two fields, the comment on
 it says so.
@@ -18,9 +20,10 @@ it says so.
 
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "scenes", "room.json")
+SCENES = os.path.join(ROOT, "assets", "scenes")
 
 GOLD = "#f2d28bff"
 CREAM = "#fff4dcff"
@@ -950,7 +953,7 @@ def fmt(v, indent):
     return "{\n" + ",\n".join("%s%s: %s" % (pad, compact(k), fmt(x, indent + 2)) for k, x in items) + "}"
 
 
-def write():
+def write(out_dir):
     head = {"comment": "The dungeon room (build index 1), written by tools/gen_room.py: edit the script "
                        "and rerun it rather than editing this file. Walls 1-4 with their torches, "
                        "items, locks and arrows; the zoom window with its views; the strip, the clock "
@@ -981,10 +984,12 @@ def write():
     lines.append("}")
     text = "\n".join(lines) + "\n"
     json.loads(text)  # it must stay valid JSON
-    with open(OUT, "w", encoding="utf-8") as f:
+    os.makedirs(out_dir, exist_ok=True)
+    out = os.path.join(out_dir, "room.json")
+    with open(out, "w", encoding="utf-8") as f:
         f.write(text)
-    print("wrote %s: %d objects" % (os.path.relpath(OUT, ROOT), len(room.objects)))
+    print("wrote %s: %d objects" % (os.path.normpath(out), len(room.objects)))
 
 
 if __name__ == "__main__":
-    write()
+    write(sys.argv[1] if len(sys.argv) > 1 else SCENES)

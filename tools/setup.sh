@@ -4,7 +4,7 @@
 PACKAGES=(g++ cmake ninja-build pkg-config git
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth xdotool)
+          python3 xvfb xauth xdotool)
 
 ensure_packages() {
     local missing=()
