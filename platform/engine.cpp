@@ -42,6 +42,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     _scene = std::move(scene);
     if (!_scene) return;
     _scene->setEngine(this);
+    _scene->addDestroyListener(&_pointer);
     applyMixers();
     // Awake once every field is bound, in scene order; templates are not part of the scene.
     const auto& entries = _scene->entries();

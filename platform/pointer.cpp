@@ -141,6 +141,25 @@ void PointerDispatch::hover(Scene& scene) {
         if (auto* t = o->get<EventTrigger>()) runBindings(t->over);
 }
 
+void PointerDispatch::cancel() {
+    const bool was_dragging = _pressed && _dragging;
+    SceneObject* dragged = _drag_target;
+    std::vector<SceneObject*> hovered = std::move(_hovered);
+    // Settled before any binding runs: a binding may call back into the pointer.
+    reset();
+    _present = false;
+    if (was_dragging && dragged)
+        if (auto* t = dragged->get<EventTrigger>()) runBindings(t->drop);
+    for (SceneObject* o : hovered)
+        if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
+}
+
+void PointerDispatch::objectDestroyed(const SceneObject& o) {
+    if (_press_hit == &o) _press_hit = nullptr;
+    if (_drag_target == &o) _drag_target = nullptr;
+    std::erase(_hovered, &o);
+}
+
 void PointerDispatch::reset() {
     _pressed = _dragging = false;
     _press_hit = _drag_target = nullptr;

@@ -3,30 +3,41 @@
 // (event triggers); beyond it, drag events follow the pointer and the end-of-drag event fires
 // at release. Mouse and touch give the same events. Enter, over and exit follow the pointer
 // through the hit object and its ancestors.
+//
+// The dispatch remembers objects from one frame to the next (the pressed object, the drag
+// target, the hovered objects), so it listens for their destruction: an object destroyed
+// under the pointer is forgotten at once. It gets no exit, a press on it clicks nothing and a
+// drag of it ends with no drop; the gesture itself goes on to its release.
 #pragma once
 
 #include <vector>
 
+#include "platform/scene.h"
 #include "platform/types.h"
 
 namespace engine {
-
-class Scene;
-class SceneObject;
 
 struct PointerEvent {
     enum class Type { Down, Move, Up, Leave } type;
     Vec2 pos;
 };
 
-class PointerDispatch {
+class PointerDispatch final : public DestroyListener {
 public:
     static constexpr float kDragThreshold = 10.0f;  // design pixels
 
     void dispatch(Scene& scene, const PointerEvent& e);
     // Once per frame: the over events of the objects the pointer is over.
     void hover(Scene& scene);
+    // Ends the gesture in progress as if the pointer had left the scene, for when something
+    // opens over the scene and takes the pointer from it: a drag ends with its end-of-drag
+    // event where the pointer last was (so what follows the pointer is put down), a press not
+    // yet a drag clicks nothing, and the hovered objects get their exit. The release that
+    // follows is ignored; the next pointer event over the scene starts afresh.
+    void cancel();
+    // Forgets everything without any event: the scene it referred to is going away.
     void reset();
+    void objectDestroyed(const SceneObject& o) override;
 
     Vec2 position() const { return _pos; }
     bool pressed() const { return _pressed; }

@@ -180,6 +180,7 @@ Mixer* Scene::mixer(std::string_view name) {
 
 void Scene::destroy(SceneObject* o) {
     while (!o->_children.empty()) destroy(o->_children.back());
+    for (DestroyListener* l : _destroy_listeners) l->objectDestroyed(*o);
     for (const auto& c : o->_components) {
         _deferred.cancelFor(c.get());
         if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);

@@ -18,6 +18,19 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
+
+// Told of each object just before the scene destroys it (children before their parents), so
+// that whatever keeps a reference to scene objects from one frame to the next can let go of
+// it. The scene's own deferred calls and fades are told directly; anything else that holds
+// an object across frames registers itself and stays registered while the scene lives.
+class DestroyListener {
+public:
+    virtual void objectDestroyed(const SceneObject& o) = 0;
+
+protected:
+    ~DestroyListener() = default;
+};
 
 class SceneObject {
 public:
@@ -148,7 +161,10 @@ public:
 
     // Removes copies whose lifetime has ended; returns how many went.
     int removeExpired(double game_time);
+    // Destroys the object and its subtree, telling the listeners of each object first.
     void destroy(SceneObject* o);
+    void addDestroyListener(DestroyListener* l) { _destroy_listeners.push_back(l); }
+    void removeDestroyListener(DestroyListener* l) { std::erase(_destroy_listeners, l); }
 
     void markStructureChanged() {
         _order_dirty = true;
@@ -176,6 +192,7 @@ private:
     Fades _fades;
     std::map<std::string, Template, std::less<>> _templates;
     std::vector<Mixer> _mixers;
+    std::vector<DestroyListener*> _destroy_listeners;
 };
 
 // Shows or hides the object, or the object a component sits on. Null-safe: a handle the scene

@@ -35,7 +35,16 @@ struct TestEngine {
 
     // Loads a scene from JSON text; fails the test on any load error.
     engine::Scene& load(const std::string& json) {
-        engine::LoadResult r = engine::SceneLoader::loadText(json, "test.json", registry);
+        return use(engine::SceneLoader::loadText(json, "test.json", registry));
+    }
+
+    // Loads a scene file of tests/fixtures/; fails the test on any load error.
+    engine::Scene& loadFixture(const std::string& fixture) {
+        return use(engine::SceneLoader::loadFile(
+            std::string(ESCAPE_TEST_DIR) + "/fixtures/" + fixture, registry));
+    }
+
+    engine::Scene& use(engine::LoadResult r) {
         for (const auto& f : r.faults)
             if (!f.unbound) ADD_FAILURE() << f.text();
         if (!r.scene) throw std::runtime_error("scene did not load");
