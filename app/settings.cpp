@@ -30,9 +30,14 @@ std::string findSettings(const std::filesystem::path& exe_dir) {
         candidates.push_back(exe_dir / ".." / ESCAPE_DATA_DIR / kFile);  // an installed game
         candidates.push_back(exe_dir / "assets" / kFile);                // a build tree
     }
+    // The folder's real path, so that messages name the files a player or author would open (in
+    // a build tree, the source's assets rather than the link to them). The folder, not the file:
+    // the assets are the settings' folder even when settings.json itself is a link elsewhere.
     for (const fs::path& p : candidates) {
         std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.lexically_normal().string();
+        if (!fs::is_regular_file(p, ec)) continue;
+        const fs::path folder = fs::canonical(p.parent_path(), ec);
+        return (ec ? p.lexically_normal() : folder / kFile).string();
     }
     // Last, the working folder: its error message then names the one place a player expects.
     return (fs::path("assets") / kFile).string();

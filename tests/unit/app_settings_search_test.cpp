@@ -39,7 +39,7 @@ TEST(SettingsSearch, InstalledLayoutThenBuildTreeThenWorkingFolder) {
         TempDir dir;
         if (c.has_installed) dir.file(installed);
         if (c.has_built) dir.file(built);
-        const fs::path want = c.in_temp ? (dir.path / c.expected) : c.expected;
+        const fs::path want = c.in_temp ? fs::canonical(dir.path / c.expected) : c.expected;
         EXPECT_EQ(app::findSettings(dir.path / "bin"), want.string()) << c.what;
     }
 }
@@ -48,7 +48,7 @@ TEST(SettingsSearch, AFolderNamedLikeTheSettingsIsPassedOver) {
     TempDir dir;
     fs::create_directories(dir.path / "share/escape-room/settings.json");
     dir.file("bin/assets/settings.json");
-    EXPECT_EQ(app::findSettings(dir.path / "bin"), (dir.path / "bin/assets/settings.json").string());
+    EXPECT_EQ(app::findSettings(dir.path / "bin"), fs::canonical(dir.path / "bin/assets/settings.json").string());
     EXPECT_EQ(app::findSettings(fs::path()), "assets/settings.json");
 }
 
