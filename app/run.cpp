@@ -62,6 +62,8 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "escape-room: " << error << "\n";
         return 2;
     }
+    // A walkthrough plays the scene its "# scene:" line names unless --scene says otherwise.
+    if (!parsed->script.empty() && parsed->scene.empty()) parsed->scene = script::sceneOfFile(parsed->script);
     const Options& opt = *parsed;
     if (opt.help) {
         std::cout << helpText();
