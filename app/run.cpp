@@ -1,4 +1,5 @@
-// Runs the game as the command line asks.
+// Runs the game as the command line asks: one function per mode (check, play headless or in
+// a window, script, screenshot), each on the backend contract.
 #include "app/run.h"
 
 #include <cstdio>
@@ -8,18 +9,17 @@
 #include <memory>
 #include <set>
 
+#include "app/backends.h"
 #include "app/kinds.h"
 #include "app/options.h"
 #include "app/services.h"
 #include "app/settings.h"
 #include "backends/headless/headless.h"
+#include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
 #include "script/script.h"
-#ifdef ESCAPE_HAVE_SDL
-#include "backends/sdl/window.h"
-#endif
 
 namespace app {
 
@@ -27,30 +27,95 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The sprites of a scene's images that show when it starts (active in the hierarchy), read
-// from its file ahead of the real load; empty when the file does not load.
-[[maybe_unused]] std::vector<std::string> firstSprites(const std::string& path) {
-    engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
+bool isIndex(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 9;
+}
+
+// The scene a run starts in, read once: the window rasterises its first sprites while the
+// window system is set up, and the engine starts the same load.
+struct StartScene {
+    int missing_index = -1;  // a build index that the build does not have
+    engine::LoadResult loaded;
+};
+
+// --scene as a build index or a path, or the build's start scene.
+StartScene readStartScene(const Options& opt, const Settings& settings) {
+    StartScene start;
+    std::string path = opt.scene;
+    if (opt.scene.empty() || isIndex(opt.scene)) {
+        const int index = opt.scene.empty() ? settings.start_scene : std::stoi(opt.scene);
+        if (index < 0 || index >= static_cast<int>(settings.scenes.size())) {
+            start.missing_index = index;
+            return start;
+        }
+        path = settings.scenes[static_cast<std::size_t>(index)];
+    }
+    start.loaded = engine::SceneLoader::loadFile(path, registry());
+    return start;
+}
+
+bool beginScene(engine::Engine& engine, StartScene& start) {
+    // The engine's own refusal names the missing index in the log.
+    if (start.missing_index >= 0) return engine.loadScene(start.missing_index);
+    return engine.startLoaded(std::move(start.loaded));
+}
+
+// The sprites of the images that show when the scene starts (active in the hierarchy).
+std::vector<std::string> firstSprites(const StartScene& start) {
     std::set<std::string> names;
-    if (r.scene)
-        for (const engine::SceneObject* o : r.scene->ordered())
+    if (start.loaded.scene)
+        for (const engine::SceneObject* o : start.loaded.scene->ordered())
             if (o->activeInHierarchy())
                 if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty())
                     names.insert(img->sprite);
     return {names.begin(), names.end()};
 }
 
-bool isIndex(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() < 9;
+std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings& settings, const StartScene& start,
+                                             engine::Log& log) {
+    if (opt.headless)
+        return std::make_unique<headless::Backend>(opt.fps, offscreenScreenshots(log, settings.assets));
+    WindowRequest w;
+    w.width = settings.window_width;
+    w.height = settings.window_height;
+    w.fullscreen = opt.fullscreen;
+    w.software = opt.software;
+    w.title = settings.title;
+    w.assets = settings.assets;
+    w.first_sprites = firstSprites(start);
+    std::string error;
+    auto backend = openWindow(log, w, error);
+    if (!backend) std::cerr << "escape-room: cannot open a window: " << error << " (try --headless)\n";
+    return backend;
 }
 
-// The file of the scene the game starts in: --scene as a build index or a path, or the
-// build's start scene; "" for an index the build does not have.
-[[maybe_unused]] std::string startScenePath(const Options& opt, const Settings& settings) {
-    if (opt.scene.empty()) return settings.scenes[settings.start_scene];
-    if (!isIndex(opt.scene)) return opt.scene;
-    const auto index = std::stoul(opt.scene);
-    return index < settings.scenes.size() ? settings.scenes[index] : std::string();
+// Headless or in a window, until the game quits, the window closes or `frames` frames have
+// been shown (the start-up benchmark times --frames with a window).
+int play(engine::Engine& engine, engine::Backend& backend, long frames) {
+    while ((frames < 0 || backend.presentedFrames() < frames) && engine::stepFrame(engine, backend)) {
+    }
+    return 0;
+}
+
+int playScript(engine::Engine& engine, engine::Backend& backend, const Options& opt) {
+    script::ScriptHooks hooks;
+    // A window keeps taking its events and shows every frame; headless, these do nothing.
+    hooks.after_frame = [&] {
+        backend.pump(engine);
+        backend.present(engine);
+    };
+    hooks.screenshot = [&](const std::string& path, std::string& err) { return backend.screenshot(engine, path, err); };
+    const script::ScriptResult r = script::runScriptFile(engine, opt.script, opt.fps, hooks);
+    if (r.status != 0) std::cerr << r.message << "\n";
+    return r.status;
+}
+
+// The last frame to a PNG: a run that went well fails when it cannot be written.
+int saveScreenshot(engine::Engine& engine, engine::Backend& backend, const std::string& path, int status) {
+    std::string err;
+    if (backend.screenshot(engine, path, err)) return status;
+    std::cerr << "escape-room: screenshot " << path << ": " << err << "\n";
+    return status == 0 ? 1 : status;
 }
 
 }  // namespace
@@ -85,97 +150,21 @@ int run(const std::vector<std::string>& args) {
         return 2;
     }
 
-    const bool windowed = !opt.headless;
-    GameServices services(*settings, log, windowed);
-
-#ifdef ESCAPE_HAVE_SDL
-    std::unique_ptr<sdl::Window> window;
-    if (windowed) {
-        window = std::make_unique<sdl::Window>(log);
-        sdl::WindowOptions wo;
-        wo.width = settings->window_width;
-        wo.height = settings->window_height;
-        wo.fullscreen = opt.fullscreen;
-        wo.software = opt.software;
-        wo.title = settings->title;
-        wo.assets = settings->assets;
-        wo.first_sprites = firstSprites(startScenePath(opt, *settings));
-        if (!window->open(wo, error)) {
-            std::cerr << "escape-room: cannot open a window: " << error
-                      << " (try --headless)\n";
-            return 1;
-        }
-        services.useWindow(window->audio(), window->links(), window->sprites());
-    }
-    std::unique_ptr<sdl::Offscreen> offscreen;
-    auto screenshot = [&](engine::Engine& e, const std::string& path, std::string& err) {
-        if (window) return window->screenshot(e, path, err);
-        if (!offscreen) offscreen = std::make_unique<sdl::Offscreen>(log, settings->assets);
-        return offscreen->render(e, path, err);
-    };
-#else
-    if (windowed) {
-        std::cerr << "escape-room: this build has no window backend; use --headless\n";
-        return 1;
-    }
-    auto screenshot = [](engine::Engine&, const std::string&, std::string& err) {
-        err = "this build has no renderer";
-        return false;
-    };
-#endif
-
+    StartScene start = readStartScene(opt, *settings);
+    // Declared before the engine, which is destroyed first: its scene may still ask for them.
+    std::unique_ptr<engine::Backend> backend = openBackend(opt, *settings, start, log);
+    if (!backend) return 1;
+    GameServices services(*settings, log, !opt.headless);
+    services.useBackend(*backend);
     engine::Engine engine(registry(), services.services(), settings->scenes);
-    engine.setDeterministicLoads(!windowed || !opt.script.empty());
-
-    bool loaded = false;
-    if (opt.scene.empty()) loaded = engine.loadScene(settings->start_scene);
-    else if (isIndex(opt.scene)) loaded = engine.loadScene(std::stoi(opt.scene));
-    else loaded = engine.loadSceneFile(opt.scene);
-    if (!loaded) {
+    engine.setDeterministicLoads(opt.headless || !opt.script.empty());
+    if (!beginScene(engine, start)) {
         std::cerr << "escape-room: the scene could not be loaded (see the log)\n";
         return 2;
     }
 
-    int status = 0;
-    if (!opt.script.empty()) {
-        script::ScriptHooks hooks;
-#ifdef ESCAPE_HAVE_SDL
-        if (window)
-            hooks.after_frame = [&] {
-                window->pump(engine);
-                window->present(engine);
-            };
-#endif
-        hooks.screenshot = [&](const std::string& path, std::string& err) {
-            return screenshot(engine, path, err);
-        };
-        const script::ScriptResult r = script::runScriptFile(engine, opt.script, opt.fps, hooks);
-        if (r.status != 0) std::cerr << r.message << "\n";
-        status = r.status;
-    } else if (!windowed) {
-        const float dt = 1.0f / opt.fps;
-        for (long f = 0; (opt.frames < 0 || f < opt.frames) && !engine.quitRequested(); ++f)
-            engine.frame(dt);
-    } else {
-#ifdef ESCAPE_HAVE_SDL
-        // --frames N: stop after N frames on screen (the start-up benchmark times this).
-        while (!engine.quitRequested() && (opt.frames < 0 || window->presentedFrames() < opt.frames) &&
-               window->pump(engine)) {
-            const float dt = window->frameDelta();
-            if (window->suspended()) continue;  // the game clock stands still in the background
-            engine.frame(dt);
-            window->present(engine);
-        }
-#endif
-    }
-
-    if (!opt.screenshot.empty()) {
-        std::string err;
-        if (!screenshot(engine, opt.screenshot, err)) {
-            std::cerr << "escape-room: screenshot " << opt.screenshot << ": " << err << "\n";
-            if (status == 0) status = 1;
-        }
-    }
+    int status = opt.script.empty() ? play(engine, *backend, opt.frames) : playScript(engine, *backend, opt);
+    if (!opt.screenshot.empty()) status = saveScreenshot(engine, *backend, opt.screenshot, status);
     return status;
 }
 

@@ -38,8 +38,6 @@ ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
 
 GameServices::GameServices(const Settings& settings, engine::Log& log, bool windowed)
     : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, windowed)) {
-    _audio = &_recording_audio;
-    _links.setOpener(&_recording_links);
     // The identifiers and links are settings, never scene data: the components read them here.
     ads::setAdUnits({setting(settings.ad_units, "banner"), setting(settings.ad_units, "interstitial"),
                      setting(settings.ad_units, "rewarded")});
@@ -51,20 +49,19 @@ GameServices::GameServices(const Settings& settings, engine::Log& log, bool wind
     shell::setOutsideLinks(std::move(links));
 }
 
-void GameServices::useWindow(engine::AudioOut* audio, engine::LinkOpener* links,
-                             engine::SpriteCache* sprites) {
-    if (audio) _audio = audio;
-    if (links) _links.setOpener(links);
-    _sprites = sprites;
+void GameServices::useBackend(engine::Backend& backend) {
+    _backend = &backend;
+    _links.setOpener(backend.links());
 }
 
 engine::Services GameServices::services() {
     engine::Services s;
     s.log = &_log;
-    s.audio = _audio;
+    s.audio = _backend ? _backend->audio() : nullptr;
     s.links = &_links;
-    s.sprites = _sprites;
+    s.sprites = _backend ? _backend->sprites() : nullptr;
     s.ads = &_ads;
+    s.backend = _backend;
     return s;
 }
 

@@ -1,12 +1,12 @@
-// The platform services the game runs with: recording ones headless, the window's otherwise,
-// the links checked against the settings before any is opened, and the simulated adverts.
+// The platform services the game runs with: the backend's, the links checked against the
+// settings before any is opened, and the simulated adverts.
 #pragma once
 
 #include <memory>
 
 #include "ads/simulated_service.h"
 #include "app/settings.h"
-#include "backends/headless/headless.h"
+#include "platform/backend.h"
 #include "platform/engine.h"
 
 namespace app {
@@ -27,11 +27,10 @@ private:
 class GameServices {
 public:
     GameServices(const Settings& settings, engine::Log& log, bool windowed);
-    void useWindow(engine::AudioOut* audio, engine::LinkOpener* links, engine::SpriteCache* sprites);
+    // The backend's sound, links and sprites; without one there is silence and no link opens.
+    void useBackend(engine::Backend& backend);
     engine::Services services();
 
-    headless::RecordingAudio& recordingAudio() { return _recording_audio; }
-    headless::RecordingLinks& recordingLinks() { return _recording_links; }
     // What a window draws over the canvas (banner, full-screen advert) and where its presses
     // go first: `ads().click(canvas_point)`.
     ads::SimulatedAdService& ads() { return _ads; }
@@ -39,12 +38,9 @@ public:
 private:
     const Settings& _settings;
     engine::Log& _log;
-    headless::RecordingAudio _recording_audio;
-    headless::RecordingLinks _recording_links;
     CheckedLinks _links;
     ads::SimulatedAdService _ads;
-    engine::AudioOut* _audio = nullptr;
-    engine::SpriteCache* _sprites = nullptr;
+    engine::Backend* _backend = nullptr;
 };
 
 }  // namespace app

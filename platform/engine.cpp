@@ -4,9 +4,16 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/backend.h"
 #include "platform/widgets.h"
 
 namespace engine {
+
+namespace {
+void logFaults(Log& log, const std::vector<Fault>& faults) {
+    for (const Fault& f : faults) log.write((f.unbound ? "warning: " : "error: ") + f.text());
+}
+}  // namespace
 
 Engine::Engine(const Registry& registry, Services services, std::vector<std::string> build_scenes)
     : _registry(registry), _services(services), _build(std::move(build_scenes)) {}
@@ -18,8 +25,11 @@ Engine::~Engine() {
 }
 
 bool Engine::loadSceneFile(const std::string& path) {
-    LoadResult r = SceneLoader::loadFile(path, _registry);
-    for (const Fault& f : r.faults) log().write((f.unbound ? "warning: " : "error: ") + f.text());
+    return startLoaded(SceneLoader::loadFile(path, _registry));
+}
+
+bool Engine::startLoaded(LoadResult r) {
+    logFaults(log(), r.faults);
     if (!r.scene) return false;
     if (_services.sprites) {
         _services.sprites->decode(SceneLoader::sprites(*r.scene));
@@ -38,6 +48,7 @@ bool Engine::loadScene(int build_index) {
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+    if (_services.backend) _services.backend->sceneSwapped();
     _pointer.reset();
     _scene = std::move(scene);
     if (!_scene) return;
@@ -81,8 +92,7 @@ void Engine::swapInLoaded() {
         }
         if (load->_worker.joinable()) load->_worker.join();
         _loads.erase(_loads.begin() + static_cast<long>(i));
-        for (const Fault& f : load->_result.faults)
-            log().write((f.unbound ? "warning: " : "error: ") + f.text());
+        logFaults(log(), load->_result.faults);
         if (load->_result.scene) {
             if (_services.sprites) _services.sprites->upload();
             setScene(std::move(load->_result.scene));

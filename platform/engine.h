@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Backend;
 class Graphic;
 class SoundSource;
 
@@ -30,6 +31,7 @@ struct Services {
     LinkOpener* links = nullptr;     // optional: links refused
     SpriteCache* sprites = nullptr;  // optional
     AdService* ads = nullptr;        // optional: no adverts
+    Backend* backend = nullptr;      // optional: told of scene swaps (platform/backend.h)
 };
 
 // A pending asynchronous scene load. `isDone` turns true once the new scene has replaced the
@@ -68,6 +70,9 @@ public:
     // false when the file could not be loaded.
     bool loadScene(int build_index);
     bool loadSceneFile(const std::string& path);
+    // Starts a scene that was loaded already (the start scene, read once before the window
+    // opens): its faults go to the log; false when it has no scene.
+    bool startLoaded(LoadResult loaded);
     void setScene(std::unique_ptr<Scene> scene);
     // Loads by build index in the background; the scene is swapped in between frames.
     std::shared_ptr<SceneLoad> loadSceneAsync(int build_index);

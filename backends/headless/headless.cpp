@@ -1,4 +1,4 @@
-// The headless backend's recording services.
+// The headless backend and its recording services.
 #include "backends/headless/headless.h"
 
 #include "platform/scene.h"
@@ -23,6 +23,12 @@ std::size_t RecordingAudio::count(const std::string& source) const {
     std::size_t n = 0;
     for (const auto& p : played) n += p.source == source;
     return n;
+}
+
+bool Backend::screenshot(engine::Engine& engine, const std::string& path, std::string& error) {
+    if (_screenshot) return _screenshot(engine, path, error);
+    error = "this build has no renderer";
+    return false;
 }
 
 }  // namespace headless
