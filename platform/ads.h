@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -88,6 +89,26 @@ public:
     virtual bool click(Vec2) { return false; }
     // The platform's Back key; true when it closed a full-screen advert.
     virtual bool back() { return false; }
+};
+
+// The adverts as the top input layer: a press on the banner opens it; while a full-screen
+// advert is up it takes every event (its close button closes it) and Back closes it.
+class AdLayer final : public InputLayer {
+public:
+    explicit AdLayer(AdService& ads) : _ads(ads) {}
+    bool pointer(const PointerEvent& e) override {
+        const bool taken = e.type == PointerEvent::Type::Down && _ads.click(e.pos);
+        return taken || covers();
+    }
+    bool key(const std::string& name) override {
+        if (!covers()) return false;
+        if (name == "Escape") _ads.back();
+        return true;
+    }
+    bool covers() const override { return _ads.fullScreenShowing(); }
+
+private:
+    AdService& _ads;
 };
 
 }  // namespace engine

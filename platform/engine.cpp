@@ -1,6 +1,7 @@
 // The engine and its frame.
 #include "platform/engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,7 +17,12 @@ void logFaults(Log& log, const std::vector<Fault>& faults) {
 }  // namespace
 
 Engine::Engine(const Registry& registry, Services services, std::vector<std::string> build_scenes)
-    : _registry(registry), _services(services), _build(std::move(build_scenes)) {}
+    : _registry(registry), _services(services), _build(std::move(build_scenes)) {
+    if (_services.ads) {
+        _ad_layer = std::make_unique<AdLayer>(*_services.ads);
+        pushLayer(*_ad_layer);
+    }
+}
 
 Engine::~Engine() {
     for (auto& l : _loads)
@@ -111,6 +117,29 @@ void Engine::pointerUp(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::U
 void Engine::pointerLeave() { _pointer_queue.push_back({PointerEvent::Type::Leave, {}}); }
 void Engine::key(const std::string& name) { _key_queue.push_back(name); }
 
+void Engine::pushLayer(InputLayer& layer) {
+    removeLayer(layer);
+    _layers.push_back(&layer);
+}
+
+void Engine::removeLayer(InputLayer& layer) { std::erase(_layers, &layer); }
+
+bool Engine::layersCover() const {
+    return std::any_of(_layers.begin(), _layers.end(), [](const InputLayer* l) { return l->covers(); });
+}
+
+bool Engine::layersTake(const PointerEvent& e) {
+    for (auto it = _layers.rbegin(); it != _layers.rend(); ++it)
+        if ((*it)->pointer(e)) return true;
+    return false;
+}
+
+bool Engine::layersTake(const std::string& key) {
+    for (auto it = _layers.rbegin(); it != _layers.rend(); ++it)
+        if ((*it)->key(key)) return true;
+    return false;
+}
+
 void Engine::startComponents() {
     if (!_scene->needsStart()) return;
     // Cleared first: a Start that activates an object asks for another pass.
@@ -122,9 +151,33 @@ void Engine::startComponents() {
         }
 }
 
+// Events and pointer dispatch: each event goes to the input layers first, the top one first,
+// and to the scene when none takes it. A layer that opened over a press or a drag has ended
+// it: the release goes to the layer, never to the scene.
+void Engine::dispatchInput(Scene& scene, bool covered) {
+    if (covered) _pointer.cancel();
+    startComponents();
+    for (const PointerEvent& e : _pointer_queue)
+        if (!layersTake(e)) _pointer.dispatch(scene, e);
+    _pointer_queue.clear();
+    _pointer.hover(scene);
+    for (const std::string& k : _key_queue) {
+        if (layersTake(k)) continue;
+        std::vector<KeyTrigger*> triggers;
+        for (SceneObject* o : scene.ordered())
+            if (o->activeInHierarchy())
+                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) triggers.push_back(t);
+        for (KeyTrigger* t : triggers) runBindings(t->press);
+    }
+    _key_queue.clear();
+
+}
+
 void Engine::frame(float real_dt) {
     swapInLoaded();
-    const bool covered = _services.ads && _services.ads->fullScreenShowing();
+    // While a layer covers the app, game time stands still, as when the platform puts the
+    // app behind an advert.
+    const bool covered = layersCover();
     _clock.setHeld(covered);
     const int fixed_steps = _clock.advance(real_dt);
     if (_services.ads) _services.ads->pump(_clock.realTime());
@@ -135,33 +188,7 @@ void Engine::frame(float real_dt) {
         return;
     }
 
-    // Events and pointer dispatch. Presses go to the adverts first (a banner, or the close
-    // button of a full-screen advert); while a full-screen advert covers the app the room takes
-    // no input, as when the platform puts the app behind it, and Back closes the advert.
-    if (_services.ads) {
-        std::erase_if(_pointer_queue, [&](const PointerEvent& e) {
-            return e.type == PointerEvent::Type::Down && _services.ads->click(e.pos);
-        });
-        if (covered)
-            for (const std::string& k : _key_queue)
-                if (k == "Escape") _services.ads->back();
-    }
-    if (covered) {
-        _pointer_queue.clear();
-        _key_queue.clear();
-    }
-    startComponents();
-    for (const PointerEvent& e : _pointer_queue) _pointer.dispatch(*scene, e);
-    _pointer_queue.clear();
-    _pointer.hover(*scene);
-    for (const std::string& k : _key_queue) {
-        std::vector<KeyTrigger*> triggers;
-        for (SceneObject* o : scene->ordered())
-            if (o->activeInHierarchy())
-                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) triggers.push_back(t);
-        for (KeyTrigger* t : triggers) runBindings(t->press);
-    }
-    _key_queue.clear();
+    dispatchInput(*scene, covered);
 
     startComponents();
     // Components added or moved by a phase join the next phase: each phase takes the list

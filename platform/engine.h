@@ -13,6 +13,7 @@
 #include "platform/ads.h"
 #include "platform/clock.h"
 #include "platform/component.h"
+#include "platform/input.h"
 #include "platform/loader.h"
 #include "platform/log.h"
 #include "platform/pointer.h"
@@ -87,6 +88,10 @@ public:
     void pointerLeave();
     void key(const std::string& name);
     Vec2 pointer() const { return _pointer.position(); }
+    // Input layers over the scene (platform/input.h); the adverts' layer is there from the
+    // start. A pushed layer goes on top; the engine never owns one.
+    void pushLayer(InputLayer& layer);
+    void removeLayer(InputLayer& layer);
     const PointerDispatch& pointerState() const { return _pointer; }
 
     // One frame of `real_dt` seconds, in this order: events, pointer dispatch and advert
@@ -113,6 +118,10 @@ public:
 
 private:
     void swapInLoaded();
+    bool layersCover() const;
+    bool layersTake(const PointerEvent& e);
+    bool layersTake(const std::string& key);
+    void dispatchInput(Scene& scene, bool covered);
     void startComponents();
     void applyMixers();
 
@@ -122,6 +131,8 @@ private:
     Clock _clock;
     std::unique_ptr<Scene> _scene;
     PointerDispatch _pointer;
+    std::unique_ptr<AdLayer> _ad_layer;
+    std::vector<InputLayer*> _layers;  // the top one last
     std::vector<PointerEvent> _pointer_queue;
     std::vector<std::string> _key_queue;
     std::vector<std::shared_ptr<SceneLoad>> _loads;

@@ -76,6 +76,7 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
             _press_pos = e.pos;
             _press_hit = hit(scene, e.pos);
             _drag_target = upwards(_press_hit, handlesDrag);
+            if (_drag_target) _drag_origin = _drag_target->position();
             for (SceneObject* o = _press_hit; o; o = o->parent())
                 if (auto* t = o->get<EventTrigger>()) runBindings(t->down);
             // A slider follows the press at once, as a finger on a real slider would.
@@ -144,12 +145,18 @@ void PointerDispatch::hover(Scene& scene) {
 void PointerDispatch::cancel() {
     const bool was_dragging = _pressed && _dragging;
     SceneObject* dragged = _drag_target;
+    const Vec2 origin = _drag_origin;
     std::vector<SceneObject*> hovered = std::move(_hovered);
     // Settled before any binding runs: a binding may call back into the pointer.
     reset();
     _present = false;
+    // Put back where the press found it first: a drop handler that uses what lands near a
+    // target finds nothing there, and what was dragged goes home unused.
     if (was_dragging && dragged)
-        if (auto* t = dragged->get<EventTrigger>()) runBindings(t->drop);
+        if (auto* t = dragged->get<EventTrigger>(); t && !t->drop.empty()) {
+            dragged->setPosition(origin);
+            runBindings(t->drop);
+        }
     for (SceneObject* o : hovered)
         if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
 }

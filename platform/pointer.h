@@ -31,9 +31,11 @@ public:
     void hover(Scene& scene);
     // Ends the gesture in progress as if the pointer had left the scene, for when something
     // opens over the scene and takes the pointer from it: a drag ends with its end-of-drag
-    // event where the pointer last was (so what follows the pointer is put down), a press not
-    // yet a drag clicks nothing, and the hovered objects get their exit. The release that
-    // follows is ignored; the next pointer event over the scene starts afresh.
+    // event where it began (the dragged object is put back where the press found it, so what
+    // follows the pointer is put down and a handler that uses what lands near a target finds
+    // nothing there), a press not yet a drag clicks nothing, and the hovered objects get their
+    // exit. The release that follows is ignored; the next pointer event over the scene starts
+    // afresh.
     void cancel();
     // Forgets everything without any event: the scene it referred to is going away.
     void reset();
@@ -54,6 +56,7 @@ private:
     bool _pressed = false;
     bool _dragging = false;
     Vec2 _press_pos;
+    Vec2 _drag_origin;  // the drag target's world position at the press
     SceneObject* _press_hit = nullptr;
     SceneObject* _drag_target = nullptr;
     std::vector<SceneObject*> _hovered;

@@ -204,3 +204,55 @@ TEST(RoomDrop, TheKeyFromAnySlotGivesTheFullEscape) {
         EXPECT_TRUE(r.active("Credits_Window"));
     }
 }
+
+namespace {
+
+// The room fixture with slot image 1 wired to the pointer as in the shipped room.
+std::string withSlotOneTrigger() {
+    std::string json = room_testing::fixtureText("room_main.json");
+    const std::string plain = R"("components": {"ImageWidget": {"sprite": "", "raycast": true}}},)";
+    const auto at = json.find(plain, json.find(R"({"name": "slot_1", )"));
+    if (at == std::string::npos) throw std::runtime_error("the fixture's slot_1 changed");
+    json.replace(at, plain.size(), R"("components": {"ImageWidget": {"sprite": "", "raycast": true},
+      "EventTrigger": {"drag": ["Main_Script.dragslot_1"], "drop": ["Main_Script.drop_slot_1"]}}},)");
+    return json;
+}
+
+}  // namespace
+
+// A full-screen advert that opens during a drag cancels it: the slot image goes home as on a
+// drop that hits nothing, nothing is used, and the next drag after the advert acts normally.
+TEST(RoomDrop, AFullScreenAdvertOverADragSendsTheItemHomeUnused) {
+    Room r(withSlotOneTrigger());
+    r.op("Alukku_Board_View");
+    r.hold({"Water_Bowl_Icon", "Key_Icon"});
+    const Vec2 home = r.obj("slot_1").position();
+    const Vec2 target = at(r, "Alukku_Board_Ph");
+    auto pressAndDragTo = [&](Vec2 to) {
+        r.engine->pointerDown(home);
+        r.frames(1);
+        r.engine->pointerMove((home + to) * 0.5f);
+        r.engine->pointerMove(to);
+        r.frames(1);
+    };
+    pressAndDragTo(target);
+    ASSERT_EQ(r.obj("slot_1").position(), target) << "the slot image follows the pointer";
+
+    r.ads.full_screen = true;
+    r.frames(1);
+    r.engine->pointerUp(target);  // the release lands on the advert
+    r.frames(1);
+    r.ads.full_screen = false;
+    r.frames(1);
+    EXPECT_TRUE(atHome(r, 1));
+    EXPECT_EQ(r.ms->Slots.size(), 2u);
+    EXPECT_FALSE(r.ms->Alukku_Clue_Reveal);
+    EXPECT_EQ(r.played("Drag_Audio"), 0u);
+
+    pressAndDragTo(target);
+    r.engine->pointerUp(target);
+    r.frames(1);
+    EXPECT_TRUE(r.ms->Alukku_Clue_Reveal);
+    EXPECT_EQ(r.ms->Slots.size(), 1u);
+    EXPECT_TRUE(atHome(r, 1));
+}

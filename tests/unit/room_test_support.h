@@ -36,6 +36,7 @@ public:
 class FakeAds final : public engine::AdService {
 public:
     std::vector<std::shared_ptr<FakeAdvert>> interstitials, rewarded;
+    bool full_screen = false;  // a full-screen advert covers the app
 
     std::shared_ptr<engine::Advert> createBanner(const std::string&, engine::AdSize,
                                                  engine::BannerPosition) override {
@@ -48,7 +49,7 @@ public:
         return rewarded.emplace_back(std::make_shared<FakeAdvert>());
     }
     void pump(double) override {}
-    bool fullScreenShowing() const override { return false; }
+    bool fullScreenShowing() const override { return full_screen; }
 
     int interstitialShows() const {
         int n = 0;
