@@ -1,7 +1,6 @@
 // The banner advert.
 #include "ads/Bannar_Ad.h"
 
-#include "ads/ad_common.h"
 #include "platform/engine.h"
 
 const engine::Schema& Bannar_Ad::schemaTable() {
@@ -18,7 +17,7 @@ void Bannar_Ad::RequestBanner() {
     if (!service) return;  // a build without adverts
     // At most one banner view at a time.
     if (bannerView) bannerView->destroy();
-    bannerView = service->createBanner(ads::adUnits().banner, ads::kSmartBanner,
+    bannerView = service->createBanner(e->adUnits().banner, engine::kSmartBanner,
                                        engine::BannerPosition::Bottom);
     using engine::AdEvent;
     bannerView->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleAdLoaded(); });
@@ -38,10 +37,10 @@ void Bannar_Ad::Delete_Ban_Ad() {
 
 void Bannar_Ad::HandleAdLoaded() {
     log("HandleAdLoaded event received");
-    const auto* metrics = dynamic_cast<const ads::BannerMetrics*>(bannerView.get());
+    const auto* metrics = dynamic_cast<const engine::BannerMetrics*>(bannerView.get());
     const float height = metrics ? metrics->heightInPixels() : 0.0f;
     const float width = metrics ? metrics->widthInPixels() : 0.0f;
-    log("Ad Height: " + ads::formatNumber(height) + ", width: " + ads::formatNumber(width));
+    log("Ad Height: " + engine::formatNumber(height) + ", width: " + engine::formatNumber(width));
 }
 
 void Bannar_Ad::HandleAdFailedToLoad(const std::string& message) {

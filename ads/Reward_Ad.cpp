@@ -2,7 +2,6 @@
 // one each time the player closes it. The reward is only logged.
 #include "ads/Reward_Ad.h"
 
-#include "ads/ad_common.h"
 #include "platform/engine.h"
 
 const engine::Schema& Reward_Ad::schemaTable() {
@@ -20,12 +19,17 @@ engine::AdService* service(const engine::Component& c) {
     engine::Engine* e = c.engine();
     return e ? e->ads() : nullptr;
 }
+
+std::string rewardedUnit(const engine::Component& c) {
+    engine::Engine* e = c.engine();
+    return e ? e->adUnits().rewarded : std::string();
+}
 }  // namespace
 
 void Reward_Ad::Start() {
     engine::AdService* svc = service(*this);
     if (!svc) return;  // a build without adverts
-    rewardedAd = svc->createRewarded(ads::adUnits().rewarded);
+    rewardedAd = svc->createRewarded(rewardedUnit(*this));
     using engine::AdEvent;
     rewardedAd->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdLoaded(); });
     rewardedAd->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdOpening(); });
@@ -64,7 +68,7 @@ void Reward_Ad::UserChoseToWatchAd() {
 // Its only test is whether the current advert is loaded; it makes none of the network.
 void Reward_Ad::Ad_Load_IF_Has_Connection() {
     if (rewardedAd && rewardedAd->isLoaded()) return;
-    CreateAndLoadRewardedAd(ads::adUnits().rewarded);
+    CreateAndLoadRewardedAd(rewardedUnit(*this));
 }
 
 void Reward_Ad::HandleRewardedAdLoaded() { log("HandleRewardedAdLoaded event received"); }
@@ -75,11 +79,11 @@ void Reward_Ad::HandleRewardedAdFailedToShow(const std::string& message) {
 
 void Reward_Ad::HandleUserEarnedReward(const engine::AdReward& reward) {
     log("APO");
-    log("HandleRewardedAdRewarded event received for " + ads::formatNumber(reward.amount) + " " +
+    log("HandleRewardedAdRewarded event received for " + engine::formatNumber(reward.amount) + " " +
                      reward.type);
 }
 
 void Reward_Ad::HandleRewardedAdClosed() {
     log("HandleRewardedAdClosed event received");
-    CreateAndLoadRewardedAd(ads::adUnits().rewarded);
+    CreateAndLoadRewardedAd(rewardedUnit(*this));
 }

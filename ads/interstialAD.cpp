@@ -1,7 +1,6 @@
 // The interstitial advert: one per run of the room, never retried.
 #include "ads/interstialAD.h"
 
-#include "ads/ad_common.h"
 #include "platform/engine.h"
 
 const engine::Schema& interstialAD::schemaTable() {
@@ -16,7 +15,7 @@ void interstialAD::RequestInterstitial() {
     engine::Engine* e = engine();
     engine::AdService* service = e ? e->ads() : nullptr;
     if (!service) return;  // a build without adverts
-    interstitial = service->createInterstitial(ads::adUnits().interstitial);
+    interstitial = service->createInterstitial(e->adUnits().interstitial);
     using engine::AdEvent;
     interstitial->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleOnAdLoaded(); });
     interstitial->subscribe(AdEvent::FailedToLoad,

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ads/simulated_service.h"
+#include "backends/ads/simulated_service.h"
 
 namespace app {
 
@@ -83,8 +83,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!value(i, o.settings_file)) return std::nullopt;
         } else if (a == "--ads") {
             if (!value(i, o.ads_mode)) return std::nullopt;
-            if (!ads::parseAdMode(o.ads_mode)) {
-                error = "--ads needs " + ads::adModeChoices() + ", got '" + o.ads_mode + "'";
+            if (!simulated_ads::parseAdMode(o.ads_mode)) {
+                error = "--ads needs " + simulated_ads::adModeChoices() + ", got '" + o.ads_mode + "'";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

@@ -1,9 +1,7 @@
 // The platform services the game runs with.
 #include "app/services.h"
 
-#include "ads/ad_common.h"
 #include "platform/links.h"
-#include "shell/outside_links.h"
 
 namespace app {
 
@@ -24,9 +22,14 @@ std::string setting(const std::map<std::string, std::string>& m, const std::stri
     return it == m.end() ? std::string() : it->second;
 }
 
-ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
-    ads::SimulatedAdConfig c;
-    c.mode = ads::parseAdMode(settings.ads.mode).value_or(ads::AdMode::Fill);
+engine::AdUnits adUnits(const Settings& settings) {
+    return {setting(settings.ad_units, "banner"), setting(settings.ad_units, "interstitial"),
+            setting(settings.ad_units, "rewarded")};
+}
+
+simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
+    simulated_ads::SimulatedAdConfig c;
+    c.mode = simulated_ads::parseAdMode(settings.ads.mode).value_or(simulated_ads::AdMode::Fill);
     c.latency = settings.ads.latency;
     c.slow_latency = settings.ads.slow_latency;
     c.failure_message = settings.ads.failure_message;
@@ -37,17 +40,7 @@ ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
 }  // namespace
 
 GameServices::GameServices(const Settings& settings, engine::Log& log, bool windowed)
-    : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, windowed)) {
-    // The identifiers and links are settings, never scene data: the components read them here.
-    ads::setAdUnits({setting(settings.ad_units, "banner"), setting(settings.ad_units, "interstitial"),
-                     setting(settings.ad_units, "rewarded")});
-    shell::OutsideLinks links;
-    links.walkthrough = setting(settings.links, "walkthrough");
-    links.home = setting(settings.links, "home");
-    for (std::size_t i = 0; i < links.more_games.size(); ++i)
-        links.more_games[i] = setting(settings.links, "moreGame" + std::to_string(i + 1));
-    shell::setOutsideLinks(std::move(links));
-}
+    : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, windowed)) {}
 
 void GameServices::useBackend(engine::Backend& backend) {
     _backend = &backend;
@@ -62,6 +55,9 @@ engine::Services GameServices::services() {
     s.sprites = _backend ? _backend->sprites() : nullptr;
     s.ads = &_ads;
     s.backend = _backend;
+    // The identifiers and links are settings, never scene data: the components ask the engine.
+    s.ad_units = adUnits(_settings);
+    s.links_by_name = {_settings.links.begin(), _settings.links.end()};
     return s;
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ads/simulated_service.h"
+#include "backends/ads/simulated_service.h"
 #include "app/settings.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -33,13 +33,13 @@ public:
 
     // What a window draws over the canvas (banner, full-screen advert) and where its presses
     // go first: `ads().click(canvas_point)`.
-    ads::SimulatedAdService& ads() { return _ads; }
+    simulated_ads::SimulatedAdService& ads() { return _ads; }
 
 private:
     const Settings& _settings;
     engine::Log& _log;
     CheckedLinks _links;
-    ads::SimulatedAdService _ads;
+    simulated_ads::SimulatedAdService _ads;
     engine::Backend* _backend = nullptr;
 };
 

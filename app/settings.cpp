@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "ads/simulated_service.h"
+#include "backends/ads/simulated_service.h"
 #include "platform/links.h"
 
 namespace app {
@@ -132,10 +132,10 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
         const json& a = j["ads"];
         if (!a.is_object()) return fail("ads", "expected an object");
         if (a.contains("mode")) {
-            const std::string expected = "expected " + ads::adModeChoices();
+            const std::string expected = "expected " + simulated_ads::adModeChoices();
             if (!a["mode"].is_string()) return fail("ads.mode", expected);
             s.ads.mode = a["mode"].get<std::string>();
-            if (!ads::parseAdMode(s.ads.mode)) return fail("ads.mode", expected);
+            if (!simulated_ads::parseAdMode(s.ads.mode)) return fail("ads.mode", expected);
         }
         auto seconds = [&](const char* key, float& out) {
             if (!a.contains(key)) return true;

@@ -54,6 +54,32 @@ struct AdSize {
     int height = 50;
 };
 
+// Asks the service to size the banner from the screen: the full width, a height to suit it.
+inline constexpr AdSize kSmartBanner{0, 0};
+
+// A banner view that reports its size on screen, in canvas pixels. A service's banners
+// implement it; the banner component asks for it when its banner has loaded.
+class BannerMetrics {
+public:
+    virtual ~BannerMetrics() = default;
+    virtual float heightInPixels() const = 0;
+    virtual float widthInPixels() const = 0;
+};
+
+// The build's ad unit identifiers: settings, reaching the components through the engine's
+// services, so that no identifier lives in code or scenes. An empty one makes the service
+// fail that advert's loads.
+struct AdUnits {
+    std::string banner;
+    std::string interstitial;
+    std::string rewarded;
+};
+
+// The shortest text that reads back as the same number, for what adverts say and log: a
+// whole number shows without a decimal point ("10", "50"), others as "2.5" or "0.1".
+std::string formatNumber(double value);
+std::string formatNumber(float value);
+
 // What the service shows over the game, in canvas pixels (1920x1080, y down; rectangles from
 // their top-left corner), for a backend to draw.
 struct AdRect {

@@ -301,6 +301,11 @@ bool Engine::openUrl(const std::string& url) {
     return _services.links && _services.links->open(url);
 }
 
+std::string Engine::linkAddress(std::string_view name) const {
+    auto it = _services.links_by_name.find(name);
+    return it == _services.links_by_name.end() ? std::string() : it->second;
+}
+
 void Engine::setCursor(const std::string& sprite, Vec2 hot_spot, int mode) {
     if (_cursor.sprite == sprite && _cursor.hot_spot == hot_spot && _cursor.mode == mode) return;
     _cursor.sprite = sprite;

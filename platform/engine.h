@@ -33,6 +33,8 @@ struct Services {
     SpriteCache* sprites = nullptr;  // optional
     AdService* ads = nullptr;        // optional: no adverts
     Backend* backend = nullptr;      // optional: told of scene swaps (platform/backend.h)
+    AdUnits ad_units;                // the build's advert identifiers
+    LinkAddresses links_by_name;     // the build's outside links
 };
 
 // A pending asynchronous scene load. `isDone` turns true once the new scene has replaced the
@@ -110,11 +112,14 @@ public:
     bool mixerParam(std::string_view mixer, std::string_view param, float& db) const;
     float mixerGain(std::string_view mixer) const;
     bool openUrl(const std::string& url);
+    // The address of an outside link of the build; "" when it has none of that name.
+    std::string linkAddress(std::string_view name) const;
     void quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
     void setCursor(const std::string& sprite, Vec2 hot_spot, int mode);
     const CursorState& cursor() const { return _cursor; }
     AdService* ads() const { return _services.ads; }
+    const AdUnits& adUnits() const { return _services.ad_units; }
 
 private:
     void swapInLoaded();

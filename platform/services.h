@@ -2,6 +2,8 @@
 // and sprite preparation. Each has a headless implementation that records what it was asked.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ public:
     virtual ~LinkOpener() = default;
     virtual bool open(const std::string& url) = 0;
 };
+
+// The build's outside links by name ("home", ...): settings, reaching the components through
+// the engine's services, so that no address lives in code or scenes.
+using LinkAddresses = std::map<std::string, std::string, std::less<>>;
 
 // Prepares the sprites of a scene that is loading. `decode` runs on the loading worker;
 // `upload` on the main thread just before the scene is swapped in.

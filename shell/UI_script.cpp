@@ -4,7 +4,6 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "room/Main_Script.h"
-#include "shell/outside_links.h"
 
 namespace {
 
@@ -100,25 +99,27 @@ void UI_script::writeMixers(float db) {
     e->setMixerParam(Sfx, "MyExposedParam", db);
 }
 
-// The game neither pauses nor waits for the link.
-void UI_script::openLink(const std::string& url, const char* setting) {
+// The link's address is a setting of the build, found by its name. The game neither pauses
+// nor waits for the link.
+void UI_script::openLink(const char* name) {
     if (mainscript) mainscript->Click_2_Sound();
     engine::Engine* e = engine();
     if (!e) return;
+    const std::string url = e->linkAddress(name);
     if (url.empty()) {
-        log(std::string("no link set for ") + setting);
+        log(std::string("no link set for ") + name);
         return;
     }
     e->openUrl(url);
 }
 
-void UI_script::walkthrough() { openLink(shell::outsideLinks().walkthrough, "walkthrough"); }
-void UI_script::Home() { openLink(shell::outsideLinks().home, "home"); }
-void UI_script::More_Game_1() { openLink(shell::outsideLinks().more_games[0], "moreGame1"); }
-void UI_script::More_Game_2() { openLink(shell::outsideLinks().more_games[1], "moreGame2"); }
-void UI_script::More_Game_3() { openLink(shell::outsideLinks().more_games[2], "moreGame3"); }
-void UI_script::More_Game_4() { openLink(shell::outsideLinks().more_games[3], "moreGame4"); }
-void UI_script::More_Game_5() { openLink(shell::outsideLinks().more_games[4], "moreGame5"); }
+void UI_script::walkthrough() { openLink("walkthrough"); }
+void UI_script::Home() { openLink("home"); }
+void UI_script::More_Game_1() { openLink("moreGame1"); }
+void UI_script::More_Game_2() { openLink("moreGame2"); }
+void UI_script::More_Game_3() { openLink("moreGame3"); }
+void UI_script::More_Game_4() { openLink("moreGame4"); }
+void UI_script::More_Game_5() { openLink("moreGame5"); }
 
 void UI_script::Exit_Warning() {
     if (mainscript) mainscript->Fire_Inactive();

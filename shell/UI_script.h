@@ -47,5 +47,5 @@ public:
 
 private:
     void writeMixers(float db);
-    void openLink(const std::string& url, const char* setting);
+    void openLink(const char* name);
 };

@@ -8,7 +8,6 @@
 
 #include "ads/Bannar_Ad.h"
 #include "ads/Reward_Ad.h"
-#include "ads/ad_common.h"
 #include "ads/interstialAD.h"
 #include "app/kinds.h"
 #include "app/services.h"
@@ -24,7 +23,7 @@ namespace {
 const char* eventName(AdEvent e) { return engine::adEventName(e); }
 
 // Records every call; the test raises the events itself.
-class FakeAdvert final : public engine::Advert, public ads::BannerMetrics {
+class FakeAdvert final : public engine::Advert, public engine::BannerMetrics {
 public:
     explicit FakeAdvert(Journal& j) : _j(j) {}
     void subscribe(AdEvent e, Handler h) override {
@@ -104,9 +103,9 @@ struct AdsRig {
 
     explicit AdsRig(bool with_service = true) {
         log.setEcho(false);
-        ads::setAdUnits({"unit-banner", "unit-inter", "unit-reward"});
         engine::Services s;
         s.log = &log;
+        s.ad_units = {"unit-banner", "unit-inter", "unit-reward"};
         s.ads = with_service ? &ads : nullptr;
         engine = std::make_unique<engine::Engine>(app::registry(), s, std::vector<std::string>{});
         engine::LoadResult r = engine::SceneLoader::loadText(R"({"objects": [
@@ -335,10 +334,10 @@ TEST(AdsComponents, AdUnitIdentifiersComeFromTheSettings) {
     engine::Log log;
     log.setEcho(false);
     app::GameServices services(*settings, log, false);
-    EXPECT_EQ(ads::adUnits().banner, "set-banner");
-    EXPECT_EQ(ads::adUnits().interstitial, "set-inter");
-    EXPECT_EQ(ads::adUnits().rewarded, "set-reward");
     engine::Engine e(app::registry(), services.services(), {});
+    EXPECT_EQ(e.adUnits().banner, "set-banner");
+    EXPECT_EQ(e.adUnits().interstitial, "set-inter");
+    EXPECT_EQ(e.adUnits().rewarded, "set-reward");
     ASSERT_EQ(e.ads(), &services.ads());
     e.setScene(engine::SceneLoader::loadText(R"({"objects": [
         {"name": "Banner", "components": {"Bannar_Ad": {}}},

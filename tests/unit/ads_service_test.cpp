@@ -7,19 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_common.h"
 #include "ads/interstialAD.h"
-#include "ads/simulated_service.h"
 #include "app/kinds.h"
+#include "backends/ads/simulated_service.h"
 #include "backends/headless/headless.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
 
-using ads::AdKind;
-using ads::AdMode;
-using ads::SimulatedAdConfig;
-using ads::SimulatedAdService;
+using simulated_ads::AdKind;
+using simulated_ads::AdMode;
+using simulated_ads::SimulatedAdConfig;
+using simulated_ads::SimulatedAdService;
 using engine::AdEvent;
 
 namespace {
@@ -32,7 +31,7 @@ std::shared_ptr<engine::Advert> listen(std::shared_ptr<engine::Advert> a, std::v
                       AdEvent::LeavingApplication, AdEvent::FailedToShow, AdEvent::EarnedReward})
         a->subscribe(e, [e, &out](const std::string& m, const engine::AdReward& r) {
             std::string line = eventName(e);
-            if (e == AdEvent::EarnedReward) line += ":" + ads::formatNumber(r.amount) + " " + r.type;
+            if (e == AdEvent::EarnedReward) line += ":" + engine::formatNumber(r.amount) + " " + r.type;
             else if (!m.empty()) line += ":" + m;
             out.push_back(line);
         });
@@ -127,8 +126,8 @@ TEST(AdsService, FullScreenAdvertsCoverTheAppUntilTheirCloseButton) {
         auto overlay = s.fullScreen();
         ASSERT_TRUE(overlay);
         EXPECT_EQ(overlay->kind, kind);
-        EXPECT_EQ(overlay->rect, (ads::Rect{0, 0, 1920, 1080}));
-        const ads::Rect close = overlay->close_button;
+        EXPECT_EQ(overlay->rect, (simulated_ads::Rect{0, 0, 1920, 1080}));
+        const simulated_ads::Rect close = overlay->close_button;
         EXPECT_TRUE(overlay->rect.contains({close.x, close.y}));
 
         EXPECT_TRUE(s.click({960, 540})) << "the advert takes every press";
@@ -217,16 +216,16 @@ TEST(AdsService, ADroppedAdvertHearsNothingMoreAndMemoryStaysFlat) {
 TEST(AdsService, TheBannerShowsAtTheFootOnceLoadedAndGoesWhenDestroyed) {
     SimulatedAdService s(config(AdMode::Fill));
     std::vector<std::string> events;
-    auto smart = listen(s.createBanner("unit-b", ads::kSmartBanner, engine::BannerPosition::Bottom), events);
+    auto smart = listen(s.createBanner("unit-b", engine::kSmartBanner, engine::BannerPosition::Bottom), events);
     smart->load({});
     EXPECT_FALSE(s.banner());
     s.pump(1.0);
     auto b = s.banner();
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->rect, (ads::Rect{0, 990, 1920, 90})) << "smart size: the full width at the foot";
+    EXPECT_EQ(b->rect, (simulated_ads::Rect{0, 990, 1920, 90})) << "smart size: the full width at the foot";
     EXPECT_EQ(b->unit_id, "unit-b");
     EXPECT_FALSE(b->text.empty());
-    const auto* metrics = dynamic_cast<const ads::BannerMetrics*>(smart.get());
+    const auto* metrics = dynamic_cast<const engine::BannerMetrics*>(smart.get());
     ASSERT_TRUE(metrics);
     EXPECT_EQ(metrics->heightInPixels(), 90.0f);
     EXPECT_EQ(metrics->widthInPixels(), 1920.0f);
@@ -241,7 +240,7 @@ TEST(AdsService, TheBannerShowsAtTheFootOnceLoadedAndGoesWhenDestroyed) {
     auto fixed = s.createBanner("unit-c", {320, 50}, engine::BannerPosition::Bottom);
     fixed->load({});
     s.pump(2.1);
-    EXPECT_EQ(s.banner()->rect, (ads::Rect{800, 1030, 320, 50})) << "the newest banner is on top";
+    EXPECT_EQ(s.banner()->rect, (simulated_ads::Rect{800, 1030, 320, 50})) << "the newest banner is on top";
     fixed->destroy();
     smart->destroy();
     EXPECT_FALSE(s.banner());
@@ -252,19 +251,19 @@ TEST(AdsService, TheBannerShowsAtTheFootOnceLoadedAndGoesWhenDestroyed) {
 }
 
 TEST(AdsService, ModesReadFromText) {
-    EXPECT_EQ(ads::parseAdMode("fill"), AdMode::Fill);
-    EXPECT_EQ(ads::parseAdMode("fail"), AdMode::Fail);
-    EXPECT_EQ(ads::parseAdMode("slow"), AdMode::Slow);
-    EXPECT_EQ(ads::parseAdMode("none"), AdMode::None);
-    EXPECT_FALSE(ads::parseAdMode("Fill"));
+    EXPECT_EQ(simulated_ads::parseAdMode("fill"), AdMode::Fill);
+    EXPECT_EQ(simulated_ads::parseAdMode("fail"), AdMode::Fail);
+    EXPECT_EQ(simulated_ads::parseAdMode("slow"), AdMode::Slow);
+    EXPECT_EQ(simulated_ads::parseAdMode("none"), AdMode::None);
+    EXPECT_FALSE(simulated_ads::parseAdMode("Fill"));
 }
 
 TEST(AdsService, NumbersInTheDefaultFormOfTheLogLines) {
-    EXPECT_EQ(ads::formatNumber(10.0), "10");
-    EXPECT_EQ(ads::formatNumber(2.5), "2.5");
-    EXPECT_EQ(ads::formatNumber(0.1), "0.1");
-    EXPECT_EQ(ads::formatNumber(90.0f), "90");
-    EXPECT_EQ(ads::formatNumber(0.1f), "0.1");
+    EXPECT_EQ(engine::formatNumber(10.0), "10");
+    EXPECT_EQ(engine::formatNumber(2.5), "2.5");
+    EXPECT_EQ(engine::formatNumber(0.1), "0.1");
+    EXPECT_EQ(engine::formatNumber(90.0f), "90");
+    EXPECT_EQ(engine::formatNumber(0.1f), "0.1");
 }
 
 // The engine holds game time and drops input while a full-screen advert is up, and the
@@ -276,8 +275,8 @@ TEST(AdsService, GameTimeStandsStillBehindAFullScreenAdvert) {
     engine::Services services;
     services.log = &log;
     services.ads = &service;
+    services.ad_units = {"unit-b", "unit-i", "unit-r"};
     engine::Engine e(app::registry(), services, {});
-    ads::setAdUnits({"unit-b", "unit-i", "unit-r"});
     engine::LoadResult r = engine::SceneLoader::loadText(R"({"objects": [
         {"name": "Ads", "components": {"interstialAD": {}}},
         {"name": "Later", "components": {"DelayedCall": {"delay": 2.0, "run": ["Quit.exit"]}, "Quit": {}}},

@@ -15,7 +15,6 @@
 #include "platform/widgets.h"
 #include "shell/Quit.h"
 #include "shell/UI_script.h"
-#include "shell/outside_links.h"
 
 using Journal = std::vector<std::string>;
 
@@ -40,12 +39,13 @@ struct MenuRig {
     headless::RecordingLinks links;
     std::unique_ptr<engine::Engine> engine;
 
-    explicit MenuRig(engine::LinkOpener* opener = nullptr) {
+    explicit MenuRig(engine::LinkOpener* opener = nullptr, engine::LinkAddresses by_name = {}) {
         log.setEcho(false);
         engine::Services s;
         s.log = &log;
         s.audio = &audio;
         s.links = opener ? opener : &links;
+        s.links_by_name = std::move(by_name);
         engine = std::make_unique<engine::Engine>(app::registry(), s, std::vector<std::string>{});
         engine::LoadResult r = engine::SceneLoader::loadFile(kMenu, app::registry());
         for (const auto& f : r.faults)
@@ -188,7 +188,8 @@ TEST(ShellMenu, OutsideLinksComeFromTheSettings) {
     app::CheckedLinks checked(*settings, log);
     headless::RecordingLinks opened;
     checked.setOpener(&opened);
-    MenuRig rig(&checked);
+    const engine::LinkAddresses by_name = services.services().links_by_name;
+    MenuRig rig(&checked, by_name);
     void (UI_script::*ops[])() = {&UI_script::walkthrough, &UI_script::Home, &UI_script::More_Game_1,
                                   &UI_script::More_Game_2, &UI_script::More_Game_3, &UI_script::More_Game_4,
                                   &UI_script::More_Game_5};
@@ -203,13 +204,12 @@ TEST(ShellMenu, OutsideLinksComeFromTheSettings) {
     EXPECT_EQ(rig.engine->clock().timeScale(), 1.0f) << "the game neither pauses nor waits";
 
     // A link missing from the settings is not opened.
-    shell::OutsideLinks links = shell::outsideLinks();
-    links.home.clear();
-    shell::setOutsideLinks(links);
-    rig.ui().Home();
+    engine::LinkAddresses without_home = by_name;
+    without_home.erase("home");
+    MenuRig other(&checked, without_home);
+    other.ui().Home();
     EXPECT_EQ(opened.opened.size(), 7u);
-    EXPECT_EQ(rig.log.lines().back(), "no link set for home");
-    app::GameServices restore(*settings, log, false);
+    EXPECT_EQ(other.log.lines().back(), "no link set for home");
 }
 
 TEST(ShellMenu, ExitQuitsTheApp) {

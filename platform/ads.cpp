@@ -1,16 +1,11 @@
-// The build's ad unit identifiers and the number form of the advert log lines.
-#include "ads/ad_common.h"
+// The number form of what adverts say and log.
+#include "platform/ads.h"
 
 #include <charconv>
 
-namespace ads {
+namespace engine {
 
 namespace {
-AdUnits& units() {
-    static AdUnits u;
-    return u;
-}
-
 template <class T>
 std::string shortest(T value) {
     char buf[64];
@@ -19,10 +14,7 @@ std::string shortest(T value) {
 }
 }  // namespace
 
-void setAdUnits(AdUnits u) { units() = std::move(u); }
-const AdUnits& adUnits() { return units(); }
-
 std::string formatNumber(double value) { return shortest(value); }
 std::string formatNumber(float value) { return shortest(value); }
 
-}  // namespace ads
+}  // namespace engine

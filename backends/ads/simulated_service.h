@@ -29,7 +29,7 @@
 #include "platform/ads.h"
 #include "platform/types.h"
 
-namespace ads {
+namespace simulated_ads {
 
 enum class AdMode { Fill, Fail, Slow, None, _COUNT };
 
@@ -146,4 +146,4 @@ private:
     double _shown_at = 0.0;
 };
 
-}  // namespace ads
+}  // namespace simulated_ads

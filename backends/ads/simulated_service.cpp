@@ -1,12 +1,11 @@
 // The simulated advertising service.
-#include "ads/simulated_service.h"
+#include "backends/ads/simulated_service.h"
 
 #include <algorithm>
 #include <array>
 
-#include "ads/ad_common.h"
 
-namespace ads {
+namespace simulated_ads {
 
 using engine::AdEvent;
 
@@ -26,7 +25,7 @@ std::string adModeChoices() {
 }
 
 class SimulatedAdvert final : public engine::Advert,
-                              public BannerMetrics,
+                              public engine::BannerMetrics,
                               public std::enable_shared_from_this<SimulatedAdvert> {
 public:
     SimulatedAdvert(SimulatedAdService* service, AdKind kind, std::string unit_id, engine::AdSize size,
@@ -256,7 +255,7 @@ std::optional<FullScreenOverlay> SimulatedAdService::fullScreen() const {
     o.rect = {0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight};
     o.title = "Test advert";
     o.text = a->_kind == AdKind::Rewarded
-                 ? "Rewarded test advert: " + formatNumber(_config.reward.amount) + " " + _config.reward.type
+                 ? "Rewarded test advert: " + engine::formatNumber(_config.reward.amount) + " " + _config.reward.type
                  : "Interstitial test advert";
     o.close_button = {engine::kCanvasWidth - 40.0f - 100.0f, 40.0f, 100.0f, 100.0f};
     o.unit_id = a->_unit_id;
@@ -281,4 +280,4 @@ bool SimulatedAdService::click(engine::Vec2 canvas) {
     return false;
 }
 
-}  // namespace ads
+}  // namespace simulated_ads
