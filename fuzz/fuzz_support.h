@@ -1,0 +1,106 @@
+// What the fuzz targets share: the game wired headless as the command line wires it (the
+// build's settings, recording services, the simulated adverts), a quiet log, and inputs
+// written to a scratch file for the readers that take a path.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "app/kinds.h"
+#include "app/services.h"
+#include "app/settings.h"
+#include "platform/engine.h"
+
+namespace fuzzing {
+
+inline std::string text(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The build's settings, read once; a fuzz run without them is a broken set-up, not a finding.
+inline const app::Settings& settings() {
+    static const app::Settings s = [] {
+        std::string error;
+        auto loaded = app::loadSettings(app::defaultSettingsPath(), error);
+        if (!loaded) {
+            std::cerr << "fuzz: " << error << "\n";
+            std::abort();
+        }
+        return *loaded;
+    }();
+    return s;
+}
+
+// The game headless on the given settings; the log keeps its lines but prints none.
+struct Game {
+    engine::Log log;
+    app::GameServices services;
+    engine::Engine engine;
+
+    explicit Game(const app::Settings& s = settings())
+        : services(s, quiet(log), false), engine(app::registry(), services.services(), s.scenes) {
+        engine.setDeterministicLoads(true);
+    }
+
+private:
+    static engine::Log& quiet(engine::Log& log) {
+        log.setEcho(false);
+        return log;
+    }
+};
+
+// A file in a private scratch folder that holds the current input, for readers that take a
+// path; removed at exit.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& name) {
+        std::string dir = (std::filesystem::temp_directory_path() / "escape-fuzz-XXXXXX").string();
+        if (!::mkdtemp(dir.data())) std::abort();
+        _dir = dir;
+        _path = (_dir / name).string();
+    }
+    ~ScratchFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    const std::string& write(const std::string& bytes) {
+        std::ofstream(_path, std::ios::binary | std::ios::trunc) << bytes;
+        return _path;
+    }
+
+private:
+    std::filesystem::path _dir;
+    std::string _path;
+};
+
+// Sends std::cout and std::cerr nowhere while it lives: the checker prints a line per fault,
+// and a fuzzer that prints thousands of lines a second spends its time in the terminal.
+class Silence {
+public:
+    Silence() : _out(std::cout.rdbuf(&_null)), _err(std::cerr.rdbuf(&_null)) {}
+    ~Silence() {
+        std::cout.rdbuf(_out);
+        std::cerr.rdbuf(_err);
+    }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+private:
+    struct Null final : std::streambuf {
+        int overflow(int c) override { return c; }
+    } _null;
+    std::streambuf* _out;
+    std::streambuf* _err;
+};
+
+}  // namespace fuzzing
