@@ -27,11 +27,14 @@ inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// The source tree's settings (its assets, scenes and test fixtures are the inputs of the tools).
+inline std::string settingsPath() { return std::string(ESCAPE_ROOT_DIR) + "/assets/settings.json"; }
+
 // The build's settings, read once; a fuzz run without them is a broken set-up, not a finding.
 inline const app::Settings& settings() {
     static const app::Settings s = [] {
         std::string error;
-        auto loaded = app::loadSettings(app::defaultSettingsPath(), error);
+        auto loaded = app::loadSettings(settingsPath(), error);
         if (!loaded) {
             std::cerr << "fuzz: " << error << "\n";
             std::abort();

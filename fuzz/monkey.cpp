@@ -87,7 +87,7 @@ private:
 
 std::vector<std::string> solution() {
     std::string error;
-    const std::string path = std::string(ESCAPE_SOURCE_DIR) + "/tests/walkthroughs/escape.txt";
+    const std::string path = std::string(ESCAPE_ROOT_DIR) + "/tests/walkthroughs/escape.txt";
     auto text = engine::readBoundedFile(path, engine::kMaxScriptBytes, error);
     if (!text) {
         std::cerr << "monkey: " << path << ": " << error << "\n";

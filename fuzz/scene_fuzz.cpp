@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = fuzzing::text(data, size);
     {
         fuzzing::Silence quiet;
-        app::checkScenes({file.write(text)}, app::defaultSettingsPath());
+        app::checkScenes({file.write(text)}, fuzzing::settingsPath());
     }
     engine::LoadResult r = engine::SceneLoader::loadText(text, "fuzz.json", app::registry());
     if (r.scene) play(std::move(r.scene));

@@ -20,7 +20,7 @@ struct FrameCapReached {};
 // The scenes an input may name, read once.
 const std::map<std::string, std::string>& scenes() {
     static const std::map<std::string, std::string> texts = [] {
-        const std::string root = ESCAPE_SOURCE_DIR;
+        const std::string root = ESCAPE_ROOT_DIR;
         const std::map<std::string, std::string> files = {
             {"0", root + "/assets/scenes/logo.json"},
             {"1", root + "/assets/scenes/room.json"},

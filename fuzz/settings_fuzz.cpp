@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/links.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzzing::ScratchFile file("settings.json");
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (s->scenes.empty() || s->start_scene < 0 || s->start_scene >= static_cast<int>(s->scenes.size()))
             std::abort();  // a settings file that loads names its start scene
         for (const auto& [name, url] : s->links)
-            if (!app::isHttpsUrl(url)) std::abort();
+            if (!engine::isHttpsUrl(url)) std::abort();
     } else if (error.empty()) {
         std::abort();  // a refusal says why
     }
