@@ -34,6 +34,7 @@ void BM_Soak4Hours(benchmark::State& state) {
         fuzzing::Game game;
         if (!game.engine.loadScene(1)) return state.SkipWithError("the room scene did not load");
         monkey::RandomPlay play(20261224);
+        const script::Knowledge known = script::knowledgeOf(game.engine);
         long frames = 0, inputs = 0, next_input = kInputEvery;
         double start_rss = 0;
         std::size_t peak_pending = 0;
@@ -47,8 +48,9 @@ void BM_Soak4Hours(benchmark::State& state) {
             if (frames >= next_input) {
                 ++inputs;
                 // A line the runner refuses (a target gone with the scene's state) does nothing.
-                script::runScriptText(game.engine, play.next(*game.engine.scene()) + "\n", "soak.txt",
-                                      static_cast<float>(kFps), hooks);
+                const std::string line = play.next(*game.engine.scene()) + "\n";
+                script::runScript(game.engine, script::parseScript(line, "soak.txt", known),
+                                  static_cast<float>(kFps), hooks);
                 next_input = frames + kInputEvery;
                 continue;
             }

@@ -1,6 +1,6 @@
-// What the fuzz targets share: the game wired headless as the command line wires it (the
-// build's settings, recording services, the simulated adverts), a quiet log, and inputs
-// written to a scratch file for the readers that take a path.
+// What the fuzz targets, random play and the soak share: the game wired headless as the command
+// line wires it (the build's settings, the headless backend, the simulated adverts), a quiet
+// log, and inputs written to a scratch file for the readers that take a path.
 #pragma once
 
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "app/kinds.h"
 #include "app/services.h"
 #include "app/settings.h"
+#include "backends/headless/headless.h"
 #include "platform/engine.h"
 
 namespace fuzzing {
@@ -44,14 +45,16 @@ inline const app::Settings& settings() {
     return s;
 }
 
-// The game headless on the given settings; the log keeps its lines but prints none.
+// The game on the headless backend with the given settings, as a headless run has it; the log
+// keeps its lines but prints none.
 struct Game {
     engine::Log log;
+    headless::Backend backend{60.0f};
     app::GameServices services;
     engine::Engine engine;
 
     explicit Game(const app::Settings& s = settings())
-        : services(s, quiet(log), false), engine(app::registry(), services.services(), s.scenes) {
+        : services(s, quiet(log), false), engine(app::registry(), wired(services, backend), s.scenes) {
         engine.setDeterministicLoads(true);
     }
 
@@ -59,6 +62,10 @@ private:
     static engine::Log& quiet(engine::Log& log) {
         log.setEcho(false);
         return log;
+    }
+    static engine::Services wired(app::GameServices& services, headless::Backend& backend) {
+        services.useBackend(backend);
+        return services.services();
     }
 };
 

@@ -50,7 +50,11 @@ public:
             if (_broken.empty()) _broken = _watch.check(_game->engine.scene());
         };
     }
-    bool start() { return _game->engine.loadScene(kRoom); }
+    bool start() {
+        if (!_game->engine.loadScene(kRoom)) return false;
+        _known = script::knowledgeOf(_game->engine);
+        return true;
+    }
     // After the player quit, the session goes on in a new game, as a player who starts the
     // game again would.
     bool restart() {
@@ -63,7 +67,8 @@ public:
 
     // Plays one line; a failure names the line.
     std::optional<Failure> play(const std::string& line, int number) {
-        const script::ScriptResult r = script::runScriptText(engine(), line + "\n", _file, 60.0f, _hooks);
+        const script::ScriptResult r =
+            script::runScript(engine(), script::parseScript(line + "\n", _file, _known), 60.0f, _hooks);
         const std::string at = _file + ":" + std::to_string(number) + ": ";
         if (!_broken.empty()) return Failure{1, at + _broken};
         if (r.status != 0) {
@@ -80,6 +85,7 @@ private:
     app::Settings _settings;
     std::string _file;
     std::optional<fuzzing::Game> _game;
+    script::Knowledge _known;  // what the line checks rely on, taken once per game
     monkey::RoomWatch _watch;
     std::string _broken;
     script::ScriptHooks _hooks;
