@@ -54,6 +54,7 @@ engine::Services GameServices::services() {
     s.links = &_links;
     s.sprites = _backend ? _backend->sprites() : nullptr;
     s.ads = &_ads;
+    s.backend = _backend;
     // The identifiers and links are settings, never scene data: the components ask the engine.
     s.ad_units = adUnits(_settings);
     s.links_by_name = {_settings.links.begin(), _settings.links.end()};

@@ -3,7 +3,7 @@
 //
 // A backend:
 //  - lends the engine its services (sound out, outside links, sprite preparation; null for
-//    none), handed over through engine::Services;
+//    none), handed over through engine::Services together with the backend itself;
 //  - feeds in the player's input: pump() hands every pending platform event to the engine's
 //    input entry points (Engine::pointerDown/pointerMove/pointerUp/pointerLeave in canvas
 //    pixels of 1920x1080, Engine::key by name, "Escape" for Escape and the phone's Back); the
@@ -12,9 +12,8 @@
 //    never reads the wall clock;
 //  - draws: present() shows the engine's scene, the advert overlay (AdService::overlay) and the
 //    cursor (Engine::cursor) after a frame; screenshot() writes the frame at the canvas size;
-//  - on a scene swap: the new scene's sprites are prepared first (SpriteCache::decode on the
-//    loading worker, SpriteCache::upload on the main thread), then the outgoing scene's sounds
-//    end (AudioOut::stopAll) before the new scene wakes;
+//  - on a scene swap: sceneSwapped() runs just before a new scene replaces the old one; the
+//    outgoing scene's sounds end there (its sprites were prepared before, by SpriteCache);
 //  - in the background (minimised, hidden, the phone's app switcher): suspended() is true, no
 //    frame runs, sound is paused, and the time away never reaches frameDelta(); in front again
 //    play goes on from where it stood.
@@ -53,6 +52,9 @@ public:
     virtual long presentedFrames() const = 0;
     // The current frame at the canvas size (1920x1080) to a PNG; false with a message.
     virtual bool screenshot(Engine& engine, const std::string& path, std::string& error) = 0;
+
+    // A new scene is about to replace the current one: the outgoing scene's sounds end.
+    virtual void sceneSwapped() {}
 };
 
 // One turn of the main loop: pending events, then (unless the backend is suspended) one

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/backend.h"
 #include "platform/widgets.h"
 
 namespace engine {
@@ -53,8 +54,8 @@ bool Engine::loadScene(int build_index) {
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+    if (_services.backend) _services.backend->sceneSwapped();
     _pointer.reset();
-    if (_services.audio) _services.audio->stopAll();
     _scene = std::move(scene);
     if (!_scene) return;
     _scene->setEngine(this);

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Backend;
 class Graphic;
 class SoundSource;
 
@@ -31,6 +32,7 @@ struct Services {
     LinkOpener* links = nullptr;     // optional: links refused
     SpriteCache* sprites = nullptr;  // optional
     AdService* ads = nullptr;        // optional: no adverts
+    Backend* backend = nullptr;      // optional: told of scene swaps (platform/backend.h)
     AdUnits ad_units;                // the build's advert identifiers
     LinkAddresses links_by_name;     // the build's outside links
 };

@@ -21,10 +21,6 @@ public:
     // The summed exposed parameters of a mixer, in decibels, applied as the gain of every
     // sound routed to it (-80 dB and below is silence).
     virtual void setMixerGain(const std::string& mixer, float db) = 0;
-    // A scene swap: the outgoing scene's sounds end with it, and the sources it held are
-    // forgotten before their addresses can be reused. The engine calls it as it swaps scenes,
-    // before the new scene wakes (so the new scene's first sounds play).
-    virtual void stopAll() {}
 };
 
 class LinkOpener {

@@ -1,5 +1,5 @@
 // The backend contract: one turn of the main loop driven from outside, a backend in the
-// background, a closed app, a quitting game, and the sounds of a scene that is swapped out.
+// background, a closed app, a quitting game, and the backend told of scene swaps.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,29 +36,22 @@ struct FakeBackend final : engine::Backend {
     }
     long presentedFrames() const override { return presented; }
     bool screenshot(engine::Engine&, const std::string&, std::string&) override { return false; }
-};
-
-// Sound out that notes which scene was current each time all sound was stopped.
-struct SwapAudio final : engine::AudioOut {
-    std::function<void()> stopped;
-    void play(const engine::SoundSource&) override {}
-    void stop(const engine::SoundSource&) override {}
-    void setMixerGain(const std::string&, float) override {}
-    void stopAll() override { stopped(); }
+    std::function<void()> swapped;
+    void sceneSwapped() override {
+        if (swapped) swapped();
+    }
 };
 
 struct Rig {
     FakeBackend backend;
-    SwapAudio audio;
     engine::Log log;
     std::unique_ptr<engine::Engine> engine;
 
     Rig() {
         log.setEcho(false);
-        audio.stopped = [] {};
         engine::Services s;
         s.log = &log;
-        s.audio = &audio;
+        s.backend = &backend;
         engine = std::make_unique<engine::Engine>(probeRegistry(), s, std::vector<std::string>{});
     }
     void load(const std::string& json) {
@@ -127,12 +120,12 @@ TEST(BackendContract, TheFrameThatQuitsIsShownAndEndsTheLoop) {
     EXPECT_EQ(rig.backend.presented, 1);
 }
 
-TEST(BackendContract, EachSceneSwapEndsTheSoundsWhileTheOutgoingSceneIsCurrent) {
+TEST(BackendContract, TheBackendHearsOfEachSceneSwapWhileTheOutgoingSceneIsCurrent) {
     Rig rig;
-    std::vector<const engine::Scene*> current_at_stop;
-    rig.audio.stopped = [&] { current_at_stop.push_back(rig.engine->scene()); };
+    std::vector<const engine::Scene*> current_at_swap;
+    rig.backend.swapped = [&] { current_at_swap.push_back(rig.engine->scene()); };
     rig.load(kButtonScene);
     const engine::Scene* first = rig.engine->scene();
     rig.load(kButtonScene);
-    EXPECT_EQ(current_at_stop, (std::vector<const engine::Scene*>{nullptr, first}));
+    EXPECT_EQ(current_at_swap, (std::vector<const engine::Scene*>{nullptr, first}));
 }
