@@ -1,5 +1,9 @@
-// Deferred calls by name: a min-heap on due game time with a sequence number, so that calls
-// due together run in the order they were scheduled. Scheduling never replaces a call.
+// Deferred calls by name, kept in order of due game time and then of scheduling, so that calls
+// due together run in the order they were scheduled. A call with the same target, operation
+// and due time as one still pending is that call again (it would run the same operation at the
+// same moment): it joins the pending one, which keeps its place in the order. So a component
+// that schedules a call every frame while game time stands still (paused, or held behind a
+// full-screen advert) holds one pending call however long the pause, not one per frame.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +20,11 @@ public:
     // run began; a call scheduled while running waits for a later frame.
     void runDue(double now);
     void cancelFor(const Component* target);
-    std::size_t pending() const { return _heap.size(); }
-    void clear() { _heap.clear(); }
+    std::size_t pending() const { return _calls.size() - _head; }
+    void clear() {
+        _calls.clear();
+        _head = 0;
+    }
 
 private:
     struct Call {
@@ -26,10 +33,13 @@ private:
         Component* target;
         int op;
     };
-    static bool later(const Call& a, const Call& b) {
-        return a.due != b.due ? a.due > b.due : a.seq > b.seq;
-    }
-    std::vector<Call> _heap;
+    // A sorted array, not a heap: a new call almost always goes at the end (it is due last),
+    // a due call leaves from the front, and calls due together sit side by side, which is what
+    // finding the pending call a new one joins needs. Calls before `_head` have run; the
+    // array drops them once they are the larger part, so it never grows beyond twice what is
+    // pending.
+    std::vector<Call> _calls;
+    std::size_t _head = 0;
     std::uint64_t _next_seq = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/component.h"
 #include "platform/types.h"
 #include "platform/widgets.h"
+#include "room/play_time.h"
 
 class Reward_Ad;
 class interstialAD;
@@ -257,8 +258,9 @@ public:
 
     // Frame-loop timer and effects
 private:
-    float dummyTimer = 0.0f;
+    float dummyTimer = 0.0f;  // the reading of _play_time
     int dummyIntTimer = 0;
+    room::PlayTime _play_time;
 
 public:
     bool adPlayed = false;

@@ -2,8 +2,8 @@
 // clearing step, the notice's fade-out scheduling, the blanking of empty count labels, the
 // diamond rule, the count labels and the interstitial cadence, in that order. Nothing here
 // allocates in an ordinary frame: the clock and count texts are short enough to stay in the
-// labels' own storage, and the "fadeIN" scheduling is one push onto the engine's heap of
-// deferred calls.
+// labels' own storage, and the "fadeIN" scheduling adds one entry to the engine's deferred
+// calls, or none while time stands still and the same call is already pending.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -25,8 +25,9 @@ void Main_Script::Update() {
     if (finished) return;
     engine::Engine* e = engine();
     clockText();
-    dummyTimer += e ? e->clock().deltaTime() : 0.0f;
-    dummyIntTimer = static_cast<int>(dummyTimer);
+    _play_time.add(e ? e->clock().deltaTime() : 0.0f);
+    dummyTimer = _play_time.reading();
+    dummyIntTimer = _play_time.wholeSeconds();
     eyeStep();
     remove_Sprite();
     if (e) e->schedule(*this, "fadeIN", kFadeInDelay);

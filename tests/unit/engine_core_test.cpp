@@ -54,14 +54,31 @@ TEST(DeferredCalls, DueTogetherRunInScheduledOrderAndNeverWhilePaused) {
     ASSERT_TRUE(t.engine->schedule(p, "c", 0.5f));
     ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));
     ASSERT_TRUE(t.engine->schedule(p, "b", 0.5f));
-    ASSERT_TRUE(t.engine->schedule(p, "a", 0.1f));
-    ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));  // a second call of one name adds, never replaces
+    ASSERT_TRUE(t.engine->schedule(p, "a", 0.1f));  // a second call of one name at another time adds
+    ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));  // at the same time, it is the pending one
     t.engine->clock().setTimeScale(0.0f);
     t.frames(120);
     EXPECT_TRUE(p.calls.empty());
     t.engine->clock().setTimeScale(1.0f);
     t.frames(40);
-    EXPECT_EQ(p.calls, (std::vector<std::string>{"a", "c", "a", "b", "a"}));
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"a", "c", "a", "b"}));
+    EXPECT_EQ(t.engine->scene()->deferred().pending(), 0u);
+}
+
+TEST(DeferredCalls, TheSameCallAskedForEveryFrameOfAPauseIsPendingOnce) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    Probe& p = probe(t);
+    t.engine->clock().setTimeScale(0.0f);
+    for (int i = 0; i < 3600; ++i) {
+        ASSERT_TRUE(t.engine->schedule(p, "b", 0.5f));
+        ASSERT_TRUE(t.engine->schedule(p, "a", 0.5f));
+        t.frames(1);
+    }
+    EXPECT_EQ(t.engine->scene()->deferred().pending(), 2u);
+    t.engine->clock().setTimeScale(1.0f);
+    t.frames(40);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(t.engine->scene()->deferred().pending(), 0u);
 }
 

@@ -70,6 +70,8 @@ TEST(RoomPickups, DiamondsAreCountedAndHeldOnceWhileTaggedPink) {
     ASSERT_EQ(r.ms->Slots.size(), 1u);
     EXPECT_EQ(r.ms->Slots[0], &r.img("Pink_Diamond_Icon"));
     EXPECT_FALSE(r.active("Pink_Diamond_Icon"));
+    // A frame later, so that the second notice's call is due at another time than the first's.
+    r.frames(1);
     const std::size_t pending = r.engine->scene()->deferred().pending();
 
     r.op("Pickup_Pink_Diamond_2");
