@@ -235,7 +235,7 @@ TEST(Animation, TracksInterpolateStepAndStopOrLoop) {
 }
 
 TEST(SceneLoading, AsyncLoadSwapsSceneBetweenFramesAndReportsDone) {
-    TestEngine t(app::registry(), {"tests/fixtures/demo.json", "tests/fixtures/no_such_scene.json"});
+    TestEngine t(probeRegistry(), {"tests/fixtures/demo.json", "tests/fixtures/no_such_scene.json"});
     t.load(kProbeSceneForApp());
     auto load = t.engine->loadSceneAsync(0);
     EXPECT_FALSE(load->isDone());

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/kinds.h"
 #include "backends/headless/headless.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
+#include "probe.h"
 
 namespace testing_support {
 
@@ -22,7 +22,9 @@ struct TestEngine {
 
     const engine::Registry& registry;
 
-    explicit TestEngine(const engine::Registry& r = app::registry(),
+    // Engine tests run on the engine's own kinds and the probe, never the game's; a game test
+    // passes the game's registry.
+    explicit TestEngine(const engine::Registry& r = probeRegistry(),
                         std::vector<std::string> build = {})
         : registry(r) {
         log.setEcho(false);

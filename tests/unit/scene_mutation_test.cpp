@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/kinds.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SceneMutation, CutAndSplicedScenesLoadOrFailCleanly) {
                 continue;
             }
             ++loaded;
-            testing_support::TestEngine t;
+            testing_support::TestEngine t(app::registry());
             t.engine->setScene(std::move(r.scene));
             t.frames(5);
             t.click({960, 540});

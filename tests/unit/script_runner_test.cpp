@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/kinds.h"
 #include "app/settings.h"
 #include "engine_test_support.h"
 #include "platform/files.h"

@@ -7,6 +7,7 @@
 #include <thread>
 #include <variant>
 
+#include "app/kinds.h"
 #include "app/settings.h"
 #include "engine_test_support.h"
 #include "shell/Logo_Scene.h"
