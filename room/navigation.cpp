@@ -61,9 +61,10 @@ struct ViewRow {
 
 enum View : std::size_t {
     kWoodBoardClue, kPuzzleSwapClue, kAlukkuBoard, kRomanChest, kBarrel, kSwordStencil, kDots,
-    kHeights,
+    kHeights, View_COUNT
 };
 
+// In the order of View.
 constexpr ViewRow kViews[] = {
     {{&Main_Script::Wood_Board_Clue}, &Main_Script::Wood_Symbol_Clue_Viewed},
     {{&Main_Script::Puzzle_Swap_Clue_Group}, nullptr},
@@ -74,7 +75,7 @@ constexpr ViewRow kViews[] = {
     {{&Main_Script::Dot_Puzzle_Group}, nullptr},
     {{&Main_Script::Height_Puzzle_Group}, nullptr},
 };
-static_assert(std::size(kViews) == 8);
+static_assert(std::size(kViews) == View_COUNT);
 
 // A view opens even while another is open; one exit closes them all.
 void openView(Main_Script& s, const ViewRow& row) {

@@ -15,6 +15,12 @@ struct PickupRow {
     bool diamond;  // counted and put into Slots by the pickup itself, while tagged "Pink"
 };
 
+enum Item : std::size_t {
+    kDiamond1, kDiamond2, kWaterBowl, kHeightScroll, kSword1, kSword2, kSword3,
+    kDotScroll, kLeftRightScroll, kPortion, kKey, Item_COUNT
+};
+
+// In the order of Item.
 constexpr PickupRow kPickups[] = {
     {&Main_Script::PinK_Diamond_1, &Main_Script::Pink_Diamond_Icon, "Diamond Picked", true},
     {&Main_Script::Pink_Diamond_2, &Main_Script::Pink_Diamond_Icon, "Diamond Picked", true},
@@ -28,12 +34,7 @@ constexpr PickupRow kPickups[] = {
     {&Main_Script::Portion, &Main_Script::Portion_Icon, "Portion Picked", false},
     {&Main_Script::key, &Main_Script::Key_Icon, "key Picked", false},
 };
-static_assert(std::size(kPickups) == 11);
-
-enum Item : std::size_t {
-    kDiamond1, kDiamond2, kWaterBowl, kHeightScroll, kSword1, kSword2, kSword3,
-    kDotScroll, kLeftRightScroll, kPortion, kKey,
-};
+static_assert(std::size(kPickups) == Item_COUNT);
 
 constexpr float kNoticeDelay = 0.1f;
 constexpr float kScreenDepth = 10.0f;
