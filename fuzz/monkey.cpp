@@ -7,8 +7,8 @@
 //   monkey --replay FILE
 //
 // Sessions use seeds S to S+N-1 and the advert modes in turn (fill, fail, slow, none) unless
-// --ads names one. A session that holds leaves no file (unless --keep yes); a failing one keeps
-// DIR/session-S.txt.
+// --ads names one. A session that holds leaves no file (unless --keep yes) and a line on standard
+// output (its length, whether it got out of the room); a failing one keeps DIR/session-S.txt.
 // Exit statuses: 0 every session held; 1 an invariant broke (FILE:LINE: and the rule);
 // 2 a bad command line, a set-up fault or a line the runner refused.
 #include <cstdint>
@@ -70,6 +70,7 @@ public:
         const script::ScriptResult r =
             script::runScript(engine(), script::parseScript(line + "\n", _file, _known), 60.0f, _hooks);
         const std::string at = _file + ":" + std::to_string(number) + ": ";
+        _escaped = _escaped || _watch.escaped();
         if (!_broken.empty()) return Failure{1, at + _broken};
         if (r.status != 0) {
             // The message names line 1 of the one-line text; give the line of the file.
@@ -78,6 +79,8 @@ public:
         }
         return std::nullopt;
     }
+    // Whether any game of the session got out of the room.
+    bool escaped() const { return _escaped; }
     // Starts a new game when the player quit; false when that fails.
     bool carryOn() { return !engine().quitRequested() || restart(); }
 
@@ -88,6 +91,7 @@ private:
     script::Knowledge _known;  // what the line checks rely on, taken once per game
     monkey::RoomWatch _watch;
     std::string _broken;
+    bool _escaped = false;
     script::ScriptHooks _hooks;
 };
 
@@ -134,6 +138,8 @@ int generated(std::uint64_t seed, int steps, const std::string& ads_mode, const 
     }
     out.close();
     if (!keep) fs::remove(path);
+    std::cout << "session " << seed << " (adverts " << ads_mode << "): " << number - 2 << " lines, "
+              << (session.escaped() ? "escaped" : "still inside") << "\n";
     return 0;
 }
 

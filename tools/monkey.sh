@@ -82,6 +82,7 @@ for script in "$out"/session-*.txt; do
         echo "  kept $script (it does not fail the same way when played again)"
     fi
 done
+echo "$(cat "$out"/log-*.txt | grep -c ', escaped$' || true) of $n sessions got out of the room"
 for log in "$out"/log-*.txt; do
     seed=${log##*/log-}
     seed=${seed%.txt}
