@@ -34,6 +34,7 @@ std::map<std::string, Scene> readScenes() {
         {"0", root + "/assets/scenes/logo.json"},
         {"1", root + "/assets/scenes/room.json"},
         {"demo.json", root + "/tests/fixtures/demo.json"},
+        {"expiring_under_pointer.json", root + "/tests/fixtures/expiring_under_pointer.json"},
         {"room_main.json", root + "/tests/fixtures/room_main.json"},
         {"shell_menu.json", root + "/tests/fixtures/shell_menu.json"},
         {"window_click.json", root + "/tests/fixtures/window_click.json"},
