@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -56,6 +57,37 @@ namespace {
 std::string typeName(const nlohmann::json& v) { return v.type_name(); }
 }  // namespace
 
+std::string shown(const nlohmann::json& v) {
+    constexpr std::size_t kMost = 60;
+    std::string d = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (d.size() > kMost) d = d.substr(0, kMost - 3) + "...";
+    return d;
+}
+
+bool bindChoice(std::string& out, const nlohmann::json& v, Resolver& r) {
+    if (v.is_string()) {
+        out = v.get<std::string>();
+        return true;
+    }
+    r.fault("expected a name, got " + typeName(v));
+    return false;
+}
+
+std::string choiceList(const std::vector<std::string>& names) {
+    std::string s;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) s += i + 1 == names.size() ? " or " : ", ";
+        s += "\"" + names[i] + "\"";
+    }
+    return s;
+}
+
+std::string shortNumber(double x) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    return buf;
+}
+
 bool number(const nlohmann::json& v, float& out) {
     if (!v.is_number()) return false;
     const double d = v.get<double>();
@@ -77,7 +109,7 @@ void bindInt(int& out, const nlohmann::json& v, Resolver& r) {
     } else if (v.is_number_float()) {
         const double d = v.get<double>();
         if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::floor(d))
-            return r.fault("expected an integer, got " + v.dump());
+            return r.fault("expected an integer, got " + shown(v));
         out = static_cast<int>(d);
     } else {
         r.fault("expected an integer, got " + typeName(v));
@@ -85,7 +117,7 @@ void bindInt(int& out, const nlohmann::json& v, Resolver& r) {
 }
 
 void bindReal(float& out, const nlohmann::json& v, Resolver& r) {
-    if (!number(v, out)) r.fault("expected a number, got " + (v.is_number() ? v.dump() : typeName(v)));
+    if (!number(v, out)) r.fault("expected a number, got " + (v.is_number() ? shown(v) : typeName(v)));
 }
 
 void bindBool(bool& out, const nlohmann::json& v, Resolver& r) {
@@ -101,14 +133,14 @@ void bindText(std::string& out, const nlohmann::json& v, Resolver& r) {
 void bindVec2(Vec2& out, const nlohmann::json& v, Resolver& r) {
     Vec2 p;
     if (v.is_array() && v.size() == 2 && number(v[0], p.x) && number(v[1], p.y)) out = p;
-    else r.fault("expected [x, y], got " + v.dump());
+    else r.fault("expected [x, y], got " + shown(v));
 }
 
 void bindColour(Colour& out, const nlohmann::json& v, Resolver& r) {
     if (v.is_array() && (v.size() == 4 || v.size() == 3)) {
         float c[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < v.size(); ++i)
-            if (!number(v[i], c[i])) return r.fault("expected [r, g, b, a] numbers, got " + v.dump());
+            if (!number(v[i], c[i])) return r.fault("expected [r, g, b, a] numbers, got " + shown(v));
         out = {c[0], c[1], c[2], c[3]};
     } else if (v.is_string()) {
         const std::string s = v.get<std::string>();

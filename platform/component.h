@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/asset_names.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -31,6 +33,10 @@ public:
     virtual Scene& scene() = 0;
     // Records a fault against the field being bound (file, object and field are added).
     virtual void fault(const std::string& message) = 0;
+    // Runs `check` once every field of the scene is bound (a check that needs another
+    // component's fields, such as the states of an animation player); its faults are still
+    // reported against the field being bound now.
+    virtual void later(std::function<void(Resolver&)> check) = 0;
 };
 
 // The argument of an operation run by a binding, a script or a deferred call.
@@ -46,6 +52,10 @@ struct FieldDesc {
     std::string type;       // for messages: "int", "real", "flag", "text", "object", a kind...
     bool bindable = true;   // false for private state that the scene may not set
     bool handle = false;    // a reference to scene objects; reported when left unbound
+    std::vector<std::string> choices;  // a closed set of texts: any other is a fault
+    // States that game code plays on the AnimationPlayer bound to this field: a scene whose
+    // player lacks one is a fault.
+    std::vector<std::string> plays;
     std::function<void(Component&, const nlohmann::json&, Resolver&)> bind;
     std::function<FieldValue(const Component&)> get;
 };
@@ -55,6 +65,9 @@ struct OpDesc {
     ArgKind arg = ArgKind::None;
     std::string arg_kind;  // component kind for ArgKind::Component
     std::function<void(Component&, const OpArg&)> call;
+    // What is wrong with a binding's argument for this target ("" when nothing), asked once
+    // the scene is bound; empty when any argument of the kind will do.
+    std::function<std::string(const Component&, const OpArg&)> check_arg;
 };
 
 class Schema {
@@ -117,6 +130,14 @@ void bindColour(Colour& out, const nlohmann::json& v, Resolver& r);
 SceneObject* bindObject(const nlohmann::json& v, Resolver& r);
 Component* bindComponent(const nlohmann::json& v, Resolver& r, const std::string& kind);
 std::vector<const nlohmann::json*> bindList(const nlohmann::json& v, Resolver& r);
+// A text for a choice field; false (with a fault) for anything else.
+bool bindChoice(std::string& out, const nlohmann::json& v, Resolver& r);
+// "a, b or c" with each name quoted.
+std::string choiceList(const std::vector<std::string>& names);
+// A value as a fault message shows it: short, whatever the file holds.
+std::string shown(const nlohmann::json& v);
+// A number as a fault message shows it: "36", "0.5", "1e+40".
+std::string shortNumber(double x);
 }  // namespace detail
 
 // Builds the schema of component kind C. Field declarations follow the data model's order.
@@ -191,6 +212,93 @@ public:
                      });
     }
 
+    // The operation declared last asks `check` about a binding's argument (see OpDesc).
+    SchemaOf& checkArg(std::function<std::string(const C&, const OpArg&)> check) {
+        _s.ops.back().check_arg = [check](const Component& c, const OpArg& a) {
+            return check(static_cast<const C&>(c), a);
+        };
+        return *this;
+    }
+
+    // Constraints on the field declared last, checked when a scene file sets it. Values the
+    // code gives by default are not checked: they are sound by construction.
+
+    // A number from `lo` to `hi`.
+    SchemaOf& within(double lo, double hi) {
+        auto get = _s.fields.back().get;
+        return check([get, lo, hi](const C& c, Resolver& r) {
+            const FieldValue v = get(c);
+            const double x = std::holds_alternative<int>(v) ? std::get<int>(v) : std::get<float>(v);
+            if (!(x >= lo && x <= hi))
+                r.fault("expected a number from " + detail::shortNumber(lo) + " to " +
+                        detail::shortNumber(hi) + ", got " + detail::shortNumber(x));
+        });
+    }
+    // One of `names`.
+    template <std::size_t N>
+    SchemaOf& oneOf(const char* const (&names)[N]) {
+        FieldDesc& d = _s.fields.back();
+        d.choices.assign(std::begin(names), std::end(names));
+        auto get = d.get;
+        return check([get, choices = d.choices](const C& c, Resolver& r) {
+            const std::string s = std::get<std::string>(get(c));
+            for (const std::string& n : choices)
+                if (n == s) return;
+            r.fault("expected " + detail::choiceList(choices) + ", got \"" + s + "\"");
+        });
+    }
+    // A sprite or sound named from scene data: a plain file name (or "" for none).
+    SchemaOf& assetName() {
+        auto get = _s.fields.back().get;
+        return check([get](const C& c, Resolver& r) {
+            const std::string s = std::get<std::string>(get(c));
+            if (!s.empty() && !isPlainAssetName(s))
+                r.fault("'" + s + "' is not a plain file name (no folders, no leading dot)");
+        });
+    }
+    // The AnimationPlayer bound to the field must have these states (see FieldDesc::plays).
+    SchemaOf& plays(std::vector<std::string> states) {
+        _s.fields.back().plays = std::move(states);
+        return *this;
+    }
+    // Any other rule, run after the field is bound.
+    SchemaOf& check(std::function<void(const C&, Resolver&)> rule) {
+        FieldDesc& d = _s.fields.back();
+        d.bind = [bind = std::move(d.bind), rule](Component& c, const nlohmann::json& v, Resolver& r) {
+            bind(c, v, r);
+            rule(static_cast<const C&>(c), r);
+        };
+        return *this;
+    }
+
+    // A field whose value is one of a closed set of names: `names` is indexed by the enum's
+    // values. Scripts and tests read it back as its name.
+    template <class E, class B, std::size_t N>
+        requires std::derived_from<C, B> && std::is_enum_v<E>
+    SchemaOf& choice(std::string name, E B::*member, const char* const (&names)[N]) {
+        const auto m = static_cast<E C::*>(member);
+        FieldDesc d;
+        d.name = std::move(name);
+        d.choices.assign(std::begin(names), std::end(names));
+        d.type = detail::choiceList(d.choices);
+        d.bind = [m, choices = d.choices](Component& c, const nlohmann::json& v, Resolver& r) {
+            std::string s;
+            if (!detail::bindChoice(s, v, r)) return;
+            for (std::size_t i = 0; i < choices.size(); ++i)
+                if (choices[i] == s) {
+                    static_cast<C&>(c).*m = static_cast<E>(i);
+                    return;
+                }
+            r.fault("expected " + detail::choiceList(choices) + ", got \"" + s + "\"");
+        };
+        d.get = [m, choices = d.choices](const Component& c) {
+            const auto i = static_cast<std::size_t>(static_cast<const C&>(c).*m);
+            return FieldValue{i < choices.size() ? choices[i] : std::string()};
+        };
+        _s.fields.push_back(std::move(d));
+        return *this;
+    }
+
     // Declares an operation that the kind schedules as a deferred call by name; the registry
     // checks that every declared name is an operation of the kind.
     SchemaOf& defers(std::string name) {
@@ -213,7 +321,7 @@ private:
 
     SchemaOf& addOp(std::string name, ArgKind kind, std::string arg_kind,
                     std::function<void(Component&, const OpArg&)> call) {
-        _s.ops.push_back({std::move(name), kind, std::move(arg_kind), std::move(call)});
+        _s.ops.push_back({std::move(name), kind, std::move(arg_kind), std::move(call), {}});
         return *this;
     }
 

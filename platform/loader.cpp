@@ -58,6 +58,34 @@ public:
         _object = std::move(object);
         _field = std::move(field);
     }
+    void later(std::function<void(Resolver&)> check) override {
+        _later.push_back({_object, _field, std::move(check)});
+    }
+    // The checks left for when every field is bound, each at the place it was asked from.
+    void runLater() {
+        for (std::size_t i = 0; i < _later.size(); ++i) {
+            at(_later[i].object, _later[i].field);
+            _later[i].check(*this);
+        }
+        _later.clear();
+    }
+
+    // Each field that names the states game code plays must find them on its player.
+    void checkPlays(const SceneObject& o) {
+        for (const auto& c : o.components())
+            for (const FieldDesc& f : c->schema().fields) {
+                if (f.plays.empty()) continue;
+                const FieldValue v = f.get(*c);
+                const auto* target = std::get_if<SceneObject*>(&v);
+                const AnimationPlayer* a = target && *target ? (*target)->get<AnimationPlayer>() : nullptr;
+                if (!a) continue;  // unbound, or bound to no player: reported already
+                at(o.name(), c->kind() + "." + f.name);
+                for (const std::string& state : f.plays)
+                    if (!a->clips.contains(state))
+                        fault("the AnimationPlayer of '" + a->object()->name() + "' has no state '" + state +
+                              "', which the game plays");
+            }
+    }
 
     // Transform and flags of one object entry; the entry is known to be an object.
     void readObject(SceneObject& o, const json& j) {
@@ -159,6 +187,11 @@ private:
     const Registry& _registry;
     std::vector<Fault>& _faults;
     std::string _object, _field;
+    struct Later {
+        std::string object, field;
+        std::function<void(Resolver&)> check;
+    };
+    std::vector<Later> _later;
 };
 
 }  // namespace
@@ -304,6 +337,8 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
 
     for (auto& [o, j] : made) b.addComponents(*o, *j);
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
+    b.runLater();
+    for (auto& [o, j] : made) b.checkPlays(*o);
 
     for (SceneObject* r : scene->roots()) settle(r, true);
 
@@ -334,6 +369,7 @@ SceneObject* SceneLoader::instantiate(Scene& scene, const Template& t, const std
     }
     for (auto& [o, j] : made) b.addComponents(*o, *j);
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
+    b.runLater();
     SceneObject* root = made.front().first;
     settle(root, true);
     scene.markStructureChanged();

@@ -92,6 +92,10 @@ void bindOne(Bindings& out, const nlohmann::json& v, Resolver& r) {
             case ArgKind::None: break;
         }
     }
+    if (d.check_arg && has_arg)
+        r.later([&d, target, arg = b.arg](Resolver& r) {
+            if (const std::string why = d.check_arg(*target, arg); !why.empty()) r.fault(why);
+        });
     out.push_back(std::move(b));
 }
 
@@ -115,6 +119,7 @@ void bindBindings(Bindings& out, const nlohmann::json& v, Resolver& r) {
 const Schema& ImageWidget::schemaTable() {
     static const Schema s = SchemaOf<ImageWidget>("ImageWidget")
                                 .field("sprite", &ImageWidget::sprite)
+                                .assetName()
                                 .field("colour", &ImageWidget::colour)
                                 .field("raycast", &ImageWidget::raycast)
                                 .field("preserveAspect", &ImageWidget::preserveAspect)
@@ -127,7 +132,8 @@ const Schema& TextLabel::schemaTable() {
                                 .field("text", &TextLabel::text)
                                 .field("colour", &TextLabel::colour)
                                 .field("fontSize", &TextLabel::fontSize)
-                                .field("align", &TextLabel::align)
+                                .within(kMinFontSize, kMaxFontSize)
+                                .choice("align", &TextLabel::align, kTextAlignNames)
                                 .field("raycast", &TextLabel::raycast)
                                 .build();
     return s;
@@ -216,6 +222,7 @@ const Schema& EventTrigger::schemaTable() {
 const Schema& KeyTrigger::schemaTable() {
     static const Schema s = SchemaOf<KeyTrigger>("KeyTrigger")
                                 .field("key", &KeyTrigger::key)
+                                .oneOf(kKeyNames)
                                 .custom("press", "bindings", bindingsField(&KeyTrigger::press))
                                 .build();
     return s;
@@ -266,13 +273,15 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
                 for (const auto& kj : tj["keys"]) {
                     AnimKey k;
                     if (!kj.is_array() || kj.size() != 2 || !detail::number(kj[0], k.t))
-                        return r.fault(where + "a key is [time, value], got " + kj.dump());
+                        return r.fault(where + "a key is [time, value], got " + detail::shown(kj));
                     const auto& val = kj[1];
                     const bool two = t.prop == AnimTrack::Prop::Position ||
                                      t.prop == AnimTrack::Prop::Scale;
                     if (t.prop == AnimTrack::Prop::Sprite) {
                         if (!val.is_string()) return r.fault(where + "a sprite key needs a name");
                         k.text = val.get<std::string>();
+                        if (!k.text.empty() && !isPlainAssetName(k.text))
+                            return r.fault(where + "sprite '" + k.text + "' is not a plain file name");
                     } else if (t.prop == AnimTrack::Prop::Active) {
                         if (!val.is_boolean()) return r.fault(where + "an active key needs true/false");
                         k.x = val.get<bool>() ? 1.0f : 0.0f;
@@ -281,7 +290,7 @@ void bindClips(AnimationPlayer& a, const nlohmann::json& v, Resolver& r) {
                     } else if (t.prop != AnimTrack::Prop::Position && detail::number(val, k.x)) {
                         k.y = k.x;
                     } else {
-                        return r.fault(where + "bad key value " + val.dump());
+                        return r.fault(where + "bad key value " + detail::shown(val));
                     }
                     t.keys.push_back(std::move(k));
                 }
@@ -311,9 +320,21 @@ const Schema& AnimationPlayer::schemaTable() {
     static const Schema s = SchemaOf<AnimationPlayer>("AnimationPlayer")
                                 .custom("clips", "animation clips", bindClips)
                                 .field("autoplay", &AnimationPlayer::autoplay)
+                                .check([](const AnimationPlayer& a, Resolver& r) {
+                                    r.later([&a](Resolver& r) {
+                                        if (!a.autoplay.empty() && !a.clips.contains(a.autoplay))
+                                            r.fault("no state '" + a.autoplay + "' among the clips");
+                                    });
+                                })
                                 .state("state", &AnimationPlayer::state)
                                 .state("playing", &AnimationPlayer::playing)
                                 .op("Play", &AnimationPlayer::Play)
+                                .checkArg([](const AnimationPlayer& a, const OpArg& arg) {
+                                    const auto* state = std::get_if<std::string>(&arg);
+                                    if (!state || a.clips.contains(*state)) return std::string();
+                                    return "no state '" + *state + "' on the AnimationPlayer of '" +
+                                           a.object()->name() + "'";
+                                })
                                 .build();
     return s;
 }
@@ -395,7 +416,16 @@ void AnimationPlayer::apply(const AnimClip& clip, float t) {
 const Schema& SoundSource::schemaTable() {
     static const Schema s = SchemaOf<SoundSource>("SoundSource")
                                 .field("clip", &SoundSource::clip)
+                                .assetName()
                                 .field("mixer", &SoundSource::mixer)
+                                .check([](const SoundSource& s, Resolver& r) {
+                                    if (r.scene().mixer(s.mixer)) return;
+                                    std::vector<std::string> names;
+                                    for (const Mixer& m : r.scene().mixers()) names.push_back(m.name);
+                                    r.fault("no mixer '" + s.mixer + "' in the scene" +
+                                            (names.empty() ? std::string(" (it declares none)")
+                                                           : "; expected " + detail::choiceList(names)));
+                                })
                                 .field("volume", &SoundSource::volume)
                                 .field("loop", &SoundSource::loop)
                                 .field("playOnStart", &SoundSource::playOnStart)
@@ -427,6 +457,7 @@ Vec2 Camera::screenToWorld(Vec2 screen, float) const { return screen; }
 const Schema& ParticleEffect::schemaTable() {
     static const Schema s = SchemaOf<ParticleEffect>("ParticleEffect")
                                 .field("sprite", &ParticleEffect::sprite)
+                                .assetName()
                                 .field("count", &ParticleEffect::count)
                                 .field("radius", &ParticleEffect::radius)
                                 .field("speed", &ParticleEffect::speed)

@@ -1,6 +1,7 @@
 // The engine's own components: UI widgets, event bindings, animation, sound and camera.
 #pragma once
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,12 +42,21 @@ public:
     bool preserveAspect = false;
 };
 
+enum class TextAlign { Left, Centre, Right, COUNT };
+inline constexpr const char* kTextAlignNames[] = {"left", "centre", "right"};
+static_assert(std::size(kTextAlignNames) == static_cast<std::size_t>(TextAlign::COUNT));
+
+// The sizes a scene may give a label, in design pixels: the canvas is 1080 high, so a larger
+// line would not fit it, and each size is rendered by the font library at its full size.
+inline constexpr float kMinFontSize = 1.0f;
+inline constexpr float kMaxFontSize = 400.0f;
+
 class TextLabel : public Graphic {
     ENGINE_COMPONENT(TextLabel)
 public:
     std::string text;
     float fontSize = 36.0f;
-    std::string align = "centre";  // left, centre, right
+    TextAlign align = TextAlign::Centre;
 };
 
 class ButtonWidget : public Component {
@@ -92,7 +102,10 @@ public:
     Bindings tap, drag, drop, enter, over, exit, down;
 };
 
-// A key event (Escape, the phone's Back key, arrives as "Escape") bound to operations.
+// The names of the keys the backends deliver: the phone's Back key arrives as Escape too.
+inline constexpr const char* kKeyNames[] = {"Escape"};
+
+// A key event bound to operations.
 class KeyTrigger : public Component {
     ENGINE_COMPONENT(KeyTrigger)
 public:

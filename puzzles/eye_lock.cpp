@@ -69,7 +69,7 @@ void openLock(Main_Script& s) {
     s.Right_Click = kOpened;
     room::play(s.Magic_Audio);
     room::removeFirst(s.Slots, s.Left_Right_Clue_Icon);
-    room::playState(s.Key_Anim, "Key-Anim");
+    room::playState(s.Key_Anim, Main_Script::kKeyState);
     s.log("complete");
     shadeEyes(s, kOpaque);
     s.add_Sprite();

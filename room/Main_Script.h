@@ -201,6 +201,13 @@ public:
     engine::AnimationPlayer* Water_Anim = nullptr;
     engine::AnimationPlayer* Key_Anim = nullptr;
     engine::AnimationPlayer* Great_Escape_Anim = nullptr;
+    // The states the room's code plays on those players; the schema declares them, so a scene
+    // whose player lacks one fails its check instead of doing nothing when the moment comes.
+    static constexpr const char* kJarState = "water_Jar_Anim";
+    static constexpr const char* kWaterState = "Wtaer-Anim";
+    static constexpr const char* kAlukkuFadeState = "alukku fadeout";
+    static constexpr const char* kKeyState = "Key-Anim";
+    static constexpr const char* kGreatEscapeState = "GreatEscapeAnim";
 
     // Notification and interaction objects
     engine::SceneObject* Intract_Slot = nullptr;

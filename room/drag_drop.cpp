@@ -53,9 +53,9 @@ struct DropRule {
 void useWaterBowl(Main_Script& s) {
     room::play(s.Drag_Audio);
     room::setActive(s.JAR_Anim, true);
-    room::playState(s.JAR_Anim, "water_Jar_Anim");
-    room::playState(s.Water_Anim, "Wtaer-Anim");
-    room::playState(s.Alukku_Fade, "alukku fadeout");
+    room::playState(s.JAR_Anim, Main_Script::kJarState);
+    room::playState(s.Water_Anim, Main_Script::kWaterState);
+    room::playState(s.Alukku_Fade, Main_Script::kAlukkuFadeState);
     s.Alukku_Clue_Reveal = true;
 }
 
@@ -80,7 +80,7 @@ void openDoor(Main_Script& s) {
     room::setActive(s.Door_Close, false);
     room::setActive(s.Door_Open, true);
     room::setActive(s.Great_Escape_Anim, true);
-    room::playState(s.Great_Escape_Anim, "GreatEscapeAnim");
+    room::playState(s.Great_Escape_Anim, Main_Script::kGreatEscapeState);
     s.Great_Escape_Function();
     if (s.Rwd_Ad) s.Rwd_Ad->UserChoseToWatchAd();
 }

@@ -152,7 +152,7 @@ void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabe
     const float world_scale = o.worldTransform().scale().y;
     const int px = static_cast<int>(std::lround(label.fontSize * world_scale * box.scale));
     if (px <= 0) return;
-    const Align align = alignOf(label.align);
+    const Align align = label.align;
     const int wrap = std::max(0, static_cast<int>(std::lround(p.rect.w)));
     const TextCache::Text* t = _text.get(label.text, px, wrap, align);
     if (!t) return;

@@ -6,12 +6,6 @@
 
 namespace sdl {
 
-Align alignOf(const std::string& name) {
-    if (name == "left") return Align::Left;
-    if (name == "right") return Align::Right;
-    return Align::Centre;
-}
-
 TextCache::TextCache(engine::Log& log, SDL_Renderer* renderer, std::string font_file)
     : _log(log), _renderer(renderer), _font_file(std::move(font_file)) {
     // TTF_Init counts its callers: each cache holds the library open until it goes.

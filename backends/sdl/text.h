@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/widgets.h"
 
 namespace sdl {
 
-enum class Align { Left, Centre, Right };
-Align alignOf(const std::string& name);
+using Align = engine::TextAlign;
 
 class TextCache {
 public:

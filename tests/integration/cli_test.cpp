@@ -46,6 +46,12 @@ const BadFile kBadFiles[] = {
     {"missing_assets.json", "object 'A', field 'ImageWidget.sprite': no file"},
     {"missing_assets.json", "object 'A', field 'SoundSource.clip': no file"},
     {"missing_assets.json", "sprite 'Gone' named by an animation or effect: no file"},
+    {"bad_choices.json", "bad_choices.json: object 'Label', field 'TextLabel.align': expected \"left\", \"centre\" or \"right\", got \"rigth\""},
+    {"bad_choices.json", "object 'Label', field 'TextLabel.fontSize': expected a number from 1 to 400, got 30000"},
+    {"bad_choices.json", "object 'Sound', field 'SoundSource.mixer': no mixer 'NoSuchMixer' in the scene"},
+    {"bad_choices.json", "object 'Sound', field 'SoundSource.clip': '../settings.json' is not a plain file name"},
+    {"bad_choices.json", "object 'Anim', field 'AnimationPlayer.autoplay': no state 'NoSuchState' among the clips"},
+    {"bad_choices.json", "object 'Picture', field 'ImageWidget.sprite': '../sprites/Logo' is not a plain file name"},
 };
 
 }  // namespace

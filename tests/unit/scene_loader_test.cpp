@@ -1,6 +1,10 @@
 // Scene files: every fault names the file and, where there is one, the object and field.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "app/kinds.h"
 #include "probe.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
@@ -75,6 +79,39 @@ const BadScene kBad[] = {
      "field 'Probe.count': integer out of range"},
     {"components not an object", R"({"objects": [{"name": "A", "components": [1]}]})",
      "field 'components': expected an object"},
+    // Closed sets of values and bounded numbers.
+    {"unknown alignment", R"({"objects": [{"name": "A", "components": {"TextLabel": {"align": "rigth"}}}]})",
+     "object 'A', field 'TextLabel.align': expected \"left\", \"centre\" or \"right\", got \"rigth\""},
+    {"alignment not a name", R"({"objects": [{"name": "A", "components": {"TextLabel": {"align": 2}}}]})",
+     "field 'TextLabel.align': expected a name, got number"},
+    {"huge font", R"({"objects": [{"name": "A", "components": {"TextLabel": {"fontSize": 30000}}}]})",
+     "field 'TextLabel.fontSize': expected a number from 1 to 400, got 30000"},
+    {"no font size", R"({"objects": [{"name": "A", "components": {"TextLabel": {"fontSize": 0}}}]})",
+     "field 'TextLabel.fontSize': expected a number from 1 to 400, got 0"},
+    {"unknown mixer",
+     R"({"mixers": [{"name": "SFX"}, {"name": "BGM"}], "objects": [{"name": "A", "components": {"SoundSource": {"clip": "a.wav", "mixer": "NoSuchMixer"}}}]})",
+     "field 'SoundSource.mixer': no mixer 'NoSuchMixer' in the scene; expected \"SFX\" or \"BGM\""},
+    {"mixer in a scene of none", R"({"objects": [{"name": "A", "components": {"SoundSource": {"mixer": "SFX"}}}]})",
+     "field 'SoundSource.mixer': no mixer 'SFX' in the scene (it declares none)"},
+    {"unknown autoplay state",
+     R"({"objects": [{"name": "A", "components": {"AnimationPlayer": {"autoplay": "NoSuchState", "clips": {"Spin": {"length": 1}}}}}]})",
+     "field 'AnimationPlayer.autoplay': no state 'NoSuchState' among the clips"},
+    {"binding plays a missing state",
+     R"({"objects": [{"name": "A", "components": {"AnimationPlayer": {"clips": {"Spin": {"length": 1}}}}},
+                     {"name": "B", "components": {"ButtonWidget": {"click": [{"op": "AnimationPlayer.Play", "arg": "Spinn"}]}}}]})",
+     "object 'B', field 'ButtonWidget.click': no state 'Spinn' on the AnimationPlayer of 'A'"},
+    {"unknown key", R"({"objects": [{"name": "A", "components": {"KeyTrigger": {"key": "Escpae"}}}]})",
+     "field 'KeyTrigger.key': expected \"Escape\", got \"Escpae\""},
+    // Names that become file names stay inside their asset folder.
+    {"sprite outside its folder", R"({"objects": [{"name": "A", "components": {"ImageWidget": {"sprite": "../sprites/Logo"}}}]})",
+     "object 'A', field 'ImageWidget.sprite': '../sprites/Logo' is not a plain file name"},
+    {"clip outside its folder", R"({"objects": [{"name": "A", "components": {"SoundSource": {"clip": "../settings.json"}}}]})",
+     "object 'A', field 'SoundSource.clip': '../settings.json' is not a plain file name"},
+    {"effect sprite outside its folder", R"({"objects": [{"name": "A", "components": {"ParticleEffect": {"sprite": "/etc/x"}}}]})",
+     "field 'ParticleEffect.sprite': '/etc/x' is not a plain file name"},
+    {"animated sprite outside its folder",
+     R"({"objects": [{"name": "A", "components": {"ImageWidget": {}, "AnimationPlayer": {"clips": {"S": {"length": 1, "tracks": [{"property": "sprite", "keys": [[0, ".hidden"]]}]}}}}}]})",
+     "field 'AnimationPlayer.clips': clip 'S': sprite '.hidden' is not a plain file name"},
 };
 
 }  // namespace
@@ -85,6 +122,19 @@ TEST(SceneLoader, EveryMalformedFileNamesFileObjectAndField) {
         EXPECT_NE(faults.find(b.expected), std::string::npos)
             << b.what << ": expected a fault containing \"" << b.expected << "\", got:\n" << faults;
     }
+}
+
+TEST(SceneLoader, SoundChoicesLoadAndReadBackByName) {
+    engine::LoadResult r = engine::SceneLoader::loadText(R"({"mixers": [{"name": "BGM"}], "objects": [
+      {"name": "A", "components": {"TextLabel": {"align": "left", "fontSize": 400},
+                                   "SoundSource": {"clip": "a.wav", "mixer": "BGM"},
+                                   "AnimationPlayer": {"autoplay": "Spin", "clips": {"Spin": {"length": 1}}}}},
+      {"name": "B", "components": {"ButtonWidget": {"click": [{"op": "AnimationPlayer.Play", "arg": "Spin"}]}}}
+    ]})", "ok.json", probeRegistry());
+    ASSERT_FALSE(r.hasErrors()) << (r.faults.empty() ? "" : r.faults[0].text());
+    auto* label = r.scene->find("A")->get<engine::TextLabel>();
+    EXPECT_EQ(label->align, engine::TextAlign::Left);
+    EXPECT_EQ(std::get<std::string>(label->schema().field("align")->get(*label)), "left");
 }
 
 TEST(SceneLoader, ReportsUnboundReferencesAsWarnings) {
@@ -124,4 +174,34 @@ TEST(SceneLoader, ParentsMayComeLaterAndChildrenKeepFileOrder) {
     ASSERT_EQ(p->childCount(), 2u);
     EXPECT_EQ(p->child(0)->name(), "C1");
     EXPECT_FALSE(p->child(1)->activeInHierarchy());
+}
+
+TEST(SceneLoader, TheRoomMustHaveEveryStateTheGamePlays) {
+    std::ifstream in(std::string(ESCAPE_TEST_DIR) + "/../assets/scenes/room.json", std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string room = ss.str();
+    ASSERT_FALSE(engine::SceneLoader::loadText(room, "room.json", app::registry()).hasErrors());
+    struct Played {
+        const char* state;
+        const char* fault;
+    };
+    const Played kPlayed[] = {
+        {"water_Jar_Anim", "field 'Main_Script.JAR_Anim': the AnimationPlayer of 'JAR_Anim' has no state 'water_Jar_Anim'"},
+        {"Wtaer-Anim", "field 'Main_Script.Water_Anim': the AnimationPlayer of"},
+        {"alukku fadeout", "field 'Main_Script.Alukku_Fade': the AnimationPlayer of"},
+        {"Key-Anim", "field 'Main_Script.Key_Anim': the AnimationPlayer of 'Key_Anim' has no state 'Key-Anim', which the game plays"},
+        {"GreatEscapeAnim", "field 'Main_Script.Great_Escape_Anim': the AnimationPlayer of"},
+    };
+    for (const Played& p : kPlayed) {
+        const std::string key = std::string("\"") + p.state + "\"";
+        std::string renamed = room;
+        const auto at = renamed.find(key);
+        ASSERT_NE(at, std::string::npos) << p.state;
+        renamed.insert(at + key.size() - 1, "_renamed");
+        engine::LoadResult r = engine::SceneLoader::loadText(renamed, "room.json", app::registry());
+        std::string all;
+        for (const auto& f : r.faults) all += f.text() + "\n";
+        EXPECT_NE(all.find(p.fault), std::string::npos) << p.state << ":\n" << all;
+    }
 }
