@@ -242,11 +242,9 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
     copy->setPosition(world);
     copy->setLocalRotation(0.0f);
     if (it->second.lifetime >= 0.0f) copy->_expires_at = _clock.time() + it->second.lifetime;
-    std::function<void(SceneObject*)> awake = [&](SceneObject* o) {
+    walkSubtree(copy, [](SceneObject* o) {
         for (const auto& comp : o->components()) comp->Awake();
-        for (SceneObject* ch : o->children()) awake(ch);
-    };
-    awake(copy);
+    });
     return copy;
 }
 

@@ -1,13 +1,14 @@
 // Scene files: parsing, building the tree, binding fields and checking.
 #include "platform/loader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/component.h"
+#include "platform/files.h"
+#include "platform/json_depth.h"
 #include "platform/widgets.h"
 
 namespace engine {
@@ -196,21 +197,79 @@ private:
 
 }  // namespace
 
-void SceneLoader::settle(SceneObject* o, bool parent_active) {
-    o->_active_in_hierarchy = o->_active && parent_active;
-    for (SceneObject* c : o->_children) settle(c, o->_active_in_hierarchy);
+void SceneLoader::settle(SceneObject* root) {
+    walkSubtree(root, [](SceneObject* o) {
+        o->_active_in_hierarchy = o->_active && (!o->_parent || o->_parent->_active_in_hierarchy);
+    });
+}
+
+// Links each object to the parent its entry names, in file order so that children keep the
+// order of the file. A parent that would close a cycle is refused, as it would be if the links
+// were made one by one in file order: the cycle's last entry in the file is the one at fault.
+// Every object is walked once, so a long chain of parents costs no more than a flat list.
+void SceneLoader::linkParents(Scene& scene, const std::vector<std::pair<SceneObject*, const json*>>& made,
+                              Resolver& faults, std::function<void(const std::string&)> at) {
+    const std::size_t n = made.size();
+    std::unordered_map<const SceneObject*, std::size_t> index_of;
+    index_of.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) index_of.emplace(made[i].first, i);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> parent(n, kNone);
+    for (std::size_t i = 0; i < n; ++i) {
+        const json& j = *made[i].second;
+        if (!j.contains("parent") || !j["parent"].is_string()) continue;
+        const std::string pname = j["parent"].get<std::string>();
+        SceneObject* p = faults.object(pname);
+        if (!p) {
+            at(made[i].first->name());
+            faults.fault("no object named '" + pname + "'");
+            continue;
+        }
+        if (auto it = index_of.find(p); it != index_of.end()) parent[i] = it->second;
+    }
+    // Each walk follows parents until it meets an object already settled (0: not seen, 1: on
+    // this walk, 2: settled); meeting one on this walk is a cycle.
+    std::vector<unsigned char> state(n, 0);
+    std::vector<std::size_t> path;
+    for (std::size_t start = 0; start < n; ++start) {
+        path.clear();
+        std::size_t k = start;
+        while (k != kNone && state[k] == 0) {
+            state[k] = 1;
+            path.push_back(k);
+            k = parent[k];
+        }
+        if (k != kNone && state[k] == 1) {
+            std::size_t last = k;
+            for (std::size_t m = path.size(); m-- > 0 && path[m] != k;) last = std::max(last, path[m]);
+            at(made[last].first->name());
+            faults.fault("parent '" + made[parent[last]].first->name() + "' would make a cycle");
+            parent[last] = kNone;
+        }
+        for (std::size_t m : path) state[m] = 2;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (parent[i] == kNone) continue;
+        SceneObject* o = made[i].first;
+        SceneObject* p = made[parent[i]].first;
+        o->_parent = p;
+        p->_children.push_back(o);
+    }
+    // Every object was made a root; those with a parent leave the list in one pass.
+    auto& roots = scene._roots;
+    roots.erase(std::remove_if(roots.begin(), roots.end(), [](SceneObject* o) { return o->_parent; }),
+                roots.end());
 }
 
 LoadResult SceneLoader::loadFile(const std::string& path, const Registry& registry) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string error;
+    std::optional<std::string> text = readBoundedFile(path, kMaxSceneBytes, error);
+    if (!text) {
         LoadResult r;
-        r.faults.push_back({path, "", "", "cannot open the file", false});
+        r.faults.push_back({path, "", "", error, false});
         return r;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str(), path, registry);
+    return loadText(*text, path, registry);
 }
 
 LoadResult SceneLoader::loadText(const std::string& text, const std::string& file,
@@ -222,6 +281,9 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
         return std::move(result);
     };
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail("the file is empty");
+    if (auto at = jsonTooDeep(text, kMaxJsonDepth))
+        return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " +
+                    std::to_string(*at) + ")");
     json root;
     try {
         root = json::parse(text);
@@ -290,27 +352,8 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
         made.emplace_back(o, &j);
     }
 
-    // Pass 2: parents, in file order, so that children keep the order of the file.
-    for (auto& [o, j] : made) {
-        if (!j->contains("parent") || !(*j)["parent"].is_string()) continue;
-        const std::string pname = (*j)["parent"].get<std::string>();
-        b.at(o->name(), "parent");
-        SceneObject* p = scene->find(pname);
-        if (!p) {
-            b.fault("no object named '" + pname + "'");
-            continue;
-        }
-        bool cycle = false;
-        for (SceneObject* a = p; a; a = a->_parent)
-            if (a == o) cycle = true;
-        if (cycle) {
-            b.fault("parent '" + pname + "' would make a cycle");
-            continue;
-        }
-        o->detach();
-        o->_parent = p;
-        p->_children.push_back(o);
-    }
+    // Pass 2: parents.
+    linkParents(*scene, made, b, [&b](const std::string& name) { b.at(name, "parent"); });
     scene->markStructureChanged();
 
     // Templates: the subtree's entries are kept to build copies from; the template itself
@@ -323,12 +366,10 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
             continue;
         Template t;
         if (j->contains("lifetime")) detail::number((*j)["lifetime"], t.lifetime);
-        std::function<void(SceneObject*)> keep = [&](SceneObject* x) {
+        walkSubtree(o, [&](SceneObject* x) {
             x->_template = true;
             t.objects.push_back(*entry_of[x]);
-            for (SceneObject* c : x->_children) keep(c);
-        };
-        keep(o);
+        });
         t.objects.front().erase("parent");
         t.objects.front()["active"] = true;
         o->_active = false;
@@ -340,7 +381,7 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     b.runLater();
     for (auto& [o, j] : made) b.checkPlays(*o);
 
-    for (SceneObject* r : scene->roots()) settle(r, true);
+    for (SceneObject* r : scene->roots()) settle(r);
 
     if (!result.hasErrors()) result.scene = std::move(scene);
     return result;
@@ -359,27 +400,21 @@ SceneObject* SceneLoader::instantiate(Scene& scene, const Template& t, const std
         b.readObject(*o, j);
         made.emplace_back(o, &j);
     }
-    for (auto& [o, j] : made) {
-        if (!j->contains("parent") || !(*j)["parent"].is_string()) continue;
-        SceneObject* p = b.object((*j)["parent"].get<std::string>());
-        if (!p) continue;
-        o->detach();
-        o->_parent = p;
-        p->_children.push_back(o);
-    }
+    // The template's links were checked when its scene loaded.
+    linkParents(scene, made, b, [](const std::string&) {});
     for (auto& [o, j] : made) b.addComponents(*o, *j);
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
     b.runLater();
     SceneObject* root = made.front().first;
-    settle(root, true);
+    settle(root);
     scene.markStructureChanged();
     return root;
 }
 
 std::vector<std::string> SceneLoader::sprites(const Scene& scene) {
     std::set<std::string> names;
-    for (const auto& r : scene.roots()) {
-        std::function<void(const SceneObject*)> walk = [&](const SceneObject* o) {
+    for (const SceneObject* r : scene.roots()) {
+        walkSubtree(r, [&](const SceneObject* o) {
             for (const auto& c : o->components()) {
                 if (auto* img = dynamic_cast<const ImageWidget*>(c.get()); img && !img->sprite.empty())
                     names.insert(img->sprite);
@@ -392,9 +427,7 @@ std::vector<std::string> SceneLoader::sprites(const Scene& scene) {
                 if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && !p->sprite.empty())
                     names.insert(p->sprite);
             }
-            for (const SceneObject* ch : o->children()) walk(ch);
-        };
-        walk(r);
+        });
     }
     return {names.begin(), names.end()};
 }

@@ -3,6 +3,7 @@
 // name is a fault, and fields that reference scene objects but are left unbound are reported.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,8 +43,10 @@ public:
     static std::vector<std::string> sprites(const Scene& scene);
 
 private:
-    // Active in hierarchy from `o` down, once every parent is linked.
-    static void settle(SceneObject* o, bool parent_active);
+    // Active in hierarchy from `root` down, once every parent is linked.
+    static void settle(SceneObject* root);
+    static void linkParents(Scene& scene, const std::vector<std::pair<SceneObject*, const nlohmann::json*>>& made,
+                            Resolver& faults, std::function<void(const std::string&)> at);
 };
 
 }  // namespace engine

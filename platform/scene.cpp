@@ -18,10 +18,16 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::refreshHierarchy() {
-    const bool now = _active && (!_parent || _parent->_active_in_hierarchy);
-    if (now == _active_in_hierarchy) return;
-    _active_in_hierarchy = now;
-    for (SceneObject* c : _children) c->refreshHierarchy();
+    // Down the subtree without recursion, stopping wherever an object's state does not change.
+    std::vector<SceneObject*> stack{this};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        const bool now = o->_active && (!o->_parent || o->_parent->_active_in_hierarchy);
+        if (now == o->_active_in_hierarchy) continue;
+        o->_active_in_hierarchy = now;
+        stack.insert(stack.end(), o->_children.begin(), o->_children.end());
+    }
 }
 
 void SceneObject::detach() {
@@ -62,8 +68,24 @@ void SceneObject::setLocalRotation(float degrees) { _local_rotation = degrees; }
 void SceneObject::setLocalScale(Vec2 s) { _local_scale = s; }
 
 Affine SceneObject::worldTransform() const {
-    const Affine local = Affine::trs(_local_position, _local_rotation, _local_scale);
-    return _parent ? _parent->worldTransform() * local : local;
+    // Root first, then down to this object: the same products as parent-world times local,
+    // without recursion over a deep chain.
+    constexpr std::size_t kNear = 32;
+    const SceneObject* chain[kNear];
+    std::vector<const SceneObject*> deeper;
+    std::size_t depth = 0;
+    for (const SceneObject* o = this; o; o = o->_parent) {
+        if (depth < kNear) chain[depth] = o;
+        else deeper.push_back(o);
+        ++depth;
+    }
+    auto at = [&](std::size_t i) { return i < kNear ? chain[i] : deeper[i - kNear]; };
+    auto local = [](const SceneObject* o) {
+        return Affine::trs(o->_local_position, o->_local_rotation, o->_local_scale);
+    };
+    Affine w = local(at(depth - 1));
+    for (std::size_t i = depth - 1; i-- > 0;) w = w * local(at(i));
+    return w;
 }
 
 Vec2 SceneObject::position() const {
@@ -117,16 +139,11 @@ SceneObject* Scene::find(std::string_view name) const {
     return it == _by_name.end() ? nullptr : it->second;
 }
 
-void Scene::collect(SceneObject* o, std::vector<SceneObject*>& out) const {
-    out.push_back(o);
-    for (SceneObject* c : o->_children) collect(c, out);
-}
-
 const std::vector<SceneObject*>& Scene::ordered() {
     if (_order_dirty) {
         _order.clear();
         _order.reserve(_objects.size());
-        for (SceneObject* r : _roots) collect(r, _order);
+        for (SceneObject* r : _roots) walkSubtree(r, [this](SceneObject* o) { _order.push_back(o); });
         _entries.clear();
         _animators.clear();
         for (SceneObject* o : _order) {

@@ -2,6 +2,7 @@
 // and the scene that owns them together with its pending deferred calls, routines and fades.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -106,6 +107,22 @@ private:
     bool _template = false;
 };
 
+// Calls `f` on `root` and on every object below it, parents before children and siblings in
+// order. No recursion: a chain of objects, each the child of the one before, may be as deep as
+// its scene file is long.
+template <class O, class F>
+    requires std::same_as<std::remove_const_t<O>, SceneObject>
+void walkSubtree(O* root, F&& f) {
+    std::vector<O*> stack{root};
+    while (!stack.empty()) {
+        O* o = stack.back();
+        stack.pop_back();
+        f(o);
+        const auto& children = o->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
 // A spawnable template: the subtree's scene-file text, kept to build copies from.
 struct Template {
     std::vector<nlohmann::json> objects;  // the root first, then its descendants
@@ -175,7 +192,6 @@ public:
 private:
     friend class SceneObject;
     friend class SceneLoader;
-    void collect(SceneObject* o, std::vector<SceneObject*>& out) const;
 
     std::string _file;
     Engine* _engine = nullptr;

@@ -7,6 +7,7 @@
 #include "app/kinds.h"
 #include "probe.h"
 #include "platform/loader.h"
+#include "platform/scene_check.h"
 #include "platform/widgets.h"
 
 using testing_support::probeRegistry;
@@ -42,7 +43,11 @@ const BadScene kBad[] = {
     {"dangling parent", R"({"objects": [{"name": "A", "parent": "Nowhere"}]})",
      "object 'A', field 'parent': no object named 'Nowhere'"},
     {"cycle", R"({"objects": [{"name": "A", "parent": "B"}, {"name": "B", "parent": "A"}]})",
-     "would make a cycle"},
+     "object 'B', field 'parent': parent 'A' would make a cycle"},
+    {"cycle of three, entered from outside",
+     R"({"objects": [{"name": "X", "parent": "A"}, {"name": "A", "parent": "B"}, {"name": "B", "parent": "C"}, {"name": "C", "parent": "A"}]})",
+     "object 'C', field 'parent': parent 'A' would make a cycle"},
+    {"own parent", R"({"objects": [{"name": "A", "parent": "A"}]})", "object 'A', field 'parent': parent 'A' would make a cycle"},
     {"wrong pos type", R"({"objects": [{"name": "A", "pos": "left"}]})",
      "object 'A', field 'pos': expected [x, y]"},
     {"wrong active type", R"({"objects": [{"name": "A", "active": "yes"}]})",
@@ -204,4 +209,50 @@ TEST(SceneLoader, TheRoomMustHaveEveryStateTheGamePlays) {
         for (const auto& f : r.faults) all += f.text() + "\n";
         EXPECT_NE(all.find(p.fault), std::string::npos) << p.state << ":\n" << all;
     }
+}
+
+TEST(SceneLoader, NestingIsBoundedBeforeTheParse) {
+    const std::size_t kDeep = 120000;
+    const std::string arrays = R"({"objects": [{"name": "A", "pos": )" + std::string(kDeep, '[') +
+                               std::string(kDeep, ']') + "}]}";
+    EXPECT_NE(faultsOf(arrays).find("bad.json: nested deeper than 64 levels (at byte "), std::string::npos);
+    std::string objects = R"({"objects": [{"name": "A", "comment": )";
+    for (std::size_t i = 0; i < kDeep; ++i) objects += R"({"a": )";
+    objects += "1" + std::string(kDeep, '}') + "}]}";
+    EXPECT_NE(faultsOf(objects).find("nested deeper than 64 levels"), std::string::npos);
+    // Brackets inside texts are not nesting.
+    const std::string text = R"({"objects": [{"name": ")" + std::string(200, '[') + R"(\"{"}]})";
+    EXPECT_EQ(faultsOf(text), "");
+}
+
+TEST(SceneLoader, AChainAsDeepAsTheFileLoadsWalksAndChecks) {
+    const int kChain = 100000;
+    std::string text = R"({"objects": [{"name": "O0", "active": false, "components": {"ImageWidget": {"sprite": "S0"}}})";
+    for (int i = 1; i < kChain; ++i)
+        text += R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "O)" + std::to_string(i - 1) +
+                R"(", "pos": [1, 0], "components": {"ImageWidget": {"sprite": "S)" + std::to_string(i % 3) + R"("}}})";
+    text += "]}";
+    engine::LoadResult r = engine::SceneLoader::loadText(text, "chain.json", probeRegistry());
+    ASSERT_FALSE(r.hasErrors()) << r.faults.front().text();
+    engine::Scene& scene = *r.scene;
+    ASSERT_EQ(scene.ordered().size(), static_cast<std::size_t>(kChain));
+    engine::SceneObject* last = scene.find("O" + std::to_string(kChain - 1));
+    EXPECT_EQ(scene.ordered().back(), last);
+    EXPECT_FALSE(last->activeInHierarchy());
+    scene.find("O0")->setActive(true);
+    EXPECT_TRUE(last->activeInHierarchy());
+    EXPECT_FLOAT_EQ(last->position().x, kChain - 1.0f);
+    EXPECT_EQ(engine::SceneLoader::sprites(scene), (std::vector<std::string>{"S0", "S1", "S2"}));
+    std::vector<std::string> faults;
+    engine::checkAssets(scene, "/nonexistent", faults);
+    EXPECT_EQ(faults.size(), static_cast<std::size_t>(kChain));
+}
+
+TEST(SceneLoader, FilesAreReadWithinABound) {
+    const engine::LoadResult dev = engine::SceneLoader::loadFile("/dev/zero", probeRegistry());
+    ASSERT_EQ(dev.faults.size(), 1u);
+    EXPECT_EQ(dev.faults[0].text(), "/dev/zero: not a regular file");
+    const engine::LoadResult none = engine::SceneLoader::loadFile("/nonexistent/x.json", probeRegistry());
+    ASSERT_EQ(none.faults.size(), 1u);
+    EXPECT_EQ(none.faults[0].text(), "/nonexistent/x.json: cannot open the file");
 }
