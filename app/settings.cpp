@@ -2,11 +2,11 @@
 #include "app/settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "backends/ads/simulated_service.h"
+#include "platform/files.h"
+#include "platform/json_depth.h"
 #include "platform/links.h"
 
 namespace app {
@@ -18,6 +18,26 @@ std::filesystem::path executableDir() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+using json = nlohmann::json;
+
+// A whole number from `lo` to `hi`. JSON keeps large integers as 64-bit values that a narrowing
+// read would wrap (4294967297 read as an int is 1), so the range is tested before narrowing.
+bool integerIn(const json& v, long long lo, long long hi, int& out) {
+    long long x = 0;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        x = static_cast<long long>(u);
+    } else if (v.is_number_integer()) {
+        x = v.get<long long>();
+    } else {
+        return false;
+    }
+    if (x < lo || x > hi) return false;
+    out = static_cast<int>(x);
+    return true;
 }
 
 }  // namespace
@@ -46,17 +66,19 @@ std::string findSettings(const std::filesystem::path& exe_dir) {
 std::string defaultSettingsPath() { return findSettings(executableDir()); }
 
 std::optional<Settings> loadSettings(const std::string& path, std::string& error) {
-    using json = nlohmann::json;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the settings";
+    std::optional<std::string> text = engine::readBoundedFile(path, engine::kMaxSettingsBytes, error);
+    if (!text) {
+        error = path + ": " + error;
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    if (auto at = engine::jsonTooDeep(*text, engine::kMaxJsonDepth)) {
+        error = path + ": nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels (at byte " +
+                std::to_string(*at) + ")";
+        return std::nullopt;
+    }
     json j;
     try {
-        j = json::parse(ss.str());
+        j = json::parse(*text);
     } catch (const json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return std::nullopt;
@@ -83,23 +105,16 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
     }
     if (j.contains("startScene")) {
         if (!j["startScene"].is_number_integer()) return fail("startScene", "expected a build index");
-        s.start_scene = j["startScene"].get<int>();
-        if (s.start_scene < 0 || s.start_scene >= static_cast<int>(s.scenes.size()))
+        if (!integerIn(j["startScene"], 0, static_cast<long long>(s.scenes.size()) - 1, s.start_scene))
             return fail("startScene", "no scene at that build index");
     }
     if (j.contains("window")) {
         const json& w = j["window"];
         if (!w.is_object()) return fail("window", "expected an object");
-        if (w.contains("width")) {
-            if (!w["width"].is_number_integer() || w["width"].get<int>() < 160 || w["width"].get<int>() > 16384)
-                return fail("window.width", "expected pixels from 160 to 16384");
-            s.window_width = w["width"].get<int>();
-        }
-        if (w.contains("height")) {
-            if (!w["height"].is_number_integer() || w["height"].get<int>() < 90 || w["height"].get<int>() > 16384)
-                return fail("window.height", "expected pixels from 90 to 16384");
-            s.window_height = w["height"].get<int>();
-        }
+        if (w.contains("width") && !integerIn(w["width"], 160, 16384, s.window_width))
+            return fail("window.width", "expected pixels from 160 to 16384");
+        if (w.contains("height") && !integerIn(w["height"], 90, 16384, s.window_height))
+            return fail("window.height", "expected pixels from 90 to 16384");
         if (w.contains("title")) {
             if (!w["title"].is_string()) return fail("window.title", "expected a text");
             s.title = w["title"].get<std::string>();
