@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/files.h"
 #include "platform/json_depth.h"
+#include "platform/log.h"
 #include "platform/widgets.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ std::string Fault::text() const {
     if (!object.empty()) s += "object '" + object + "'";
     if (!field.empty()) s += std::string(object.empty() ? "" : ", ") + "field '" + field + "'";
     if (!object.empty() || !field.empty()) s += ": ";
-    return s + message;
+    return escapeControls(s + message);
 }
 
 bool LoadResult::hasErrors() const {
@@ -86,6 +87,46 @@ public:
                         fault("the AnimationPlayer of '" + a->object()->name() + "' has no state '" + state +
                               "', which the game plays");
             }
+    }
+
+    // A DelayedCall whose bindings run its own Fire, directly or through other calls, would
+    // recurse without end on its first run: each such loop is a fault at the call that closes it.
+    void checkFireLoops(const std::vector<std::pair<SceneObject*, const json*>>& made) {
+        const int fire = DelayedCall::schemaTable().opIndex("Fire");
+        auto next = [fire](const DelayedCall* d, std::size_t i) -> const DelayedCall* {
+            const Binding& b = d->run[i];
+            return b.op == fire ? dynamic_cast<const DelayedCall*>(b.target) : nullptr;
+        };
+        // Depth first with a stack of (call, next binding); 1: on the stack, 2: done.
+        std::unordered_map<const DelayedCall*, int> state;
+        std::vector<std::pair<const DelayedCall*, std::size_t>> stack;
+        for (const auto& [o, j] : made) {
+            const auto* start = o->get<DelayedCall>();
+            if (!start || state[start]) continue;
+            stack.push_back({start, 0});
+            state[start] = 1;
+            while (!stack.empty()) {
+                auto& [d, i] = stack.back();
+                if (i == d->run.size()) {
+                    state[d] = 2;
+                    stack.pop_back();
+                    continue;
+                }
+                const DelayedCall* t = next(d, i++);
+                if (!t) continue;
+                if (state[t] == 0) {
+                    state[t] = 1;
+                    stack.push_back({t, 0});
+                } else if (state[t] == 1) {
+                    std::string loop;
+                    bool on = false;
+                    for (const auto& [x, k] : stack)
+                        if ((on = on || x == t)) loop += "'" + x->object()->name() + "' -> ";
+                    at(d->object()->name(), "DelayedCall.run");
+                    fault("Fire runs itself again (" + loop + "'" + t->object()->name() + "')");
+                }
+            }
+        }
     }
 
     // Transform and flags of one object entry; the entry is known to be an object.
@@ -380,6 +421,7 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
     b.runLater();
     for (auto& [o, j] : made) b.checkPlays(*o);
+    b.checkFireLoops(made);
 
     for (SceneObject* r : scene->roots()) settle(r);
 

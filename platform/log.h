@@ -10,6 +10,12 @@
 
 namespace engine {
 
+// Text from scene files reaches the terminal in fault messages and log lines, and a control
+// character there (an escape sequence) would drive the terminal. Control characters (C0, DEL
+// and the C1 range) and bytes that are not UTF-8 become \n, \r, \t, \xNN or \u00NN; ordinary
+// UTF-8 text, accents and symbols included, stays as it is.
+std::string escapeControls(std::string_view text);
+
 class Log {
 public:
     Log() = default;
@@ -21,6 +27,7 @@ public:
     bool openFile(const std::string& path);
     void setEcho(bool echo) { _echo = echo; }
 
+    // Each line is written with escapeControls.
     void write(std::string_view line);
     void write(int value);
     void write(float value);

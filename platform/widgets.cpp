@@ -480,7 +480,21 @@ void DelayedCall::Begin() {
     if (Engine* e = engine()) e->schedule(*this, "Fire", delay);
 }
 
-void DelayedCall::Fire() { runBindings(run); }
+void DelayedCall::Fire() {
+    // A call whose bindings fire it again (itself, or through other calls) would recurse until
+    // the stack ran out: the inner Fire is skipped. The loader refuses such a scene; this holds
+    // for calls that code binds at run time. Only pointers are compared, so a binding that
+    // destroys this call's object leaves nothing here to read.
+    thread_local std::vector<const DelayedCall*> firing;
+    if (std::find(firing.begin(), firing.end(), this) != firing.end()) {
+        log("DelayedCall '" + (object() ? object()->name() : std::string()) +
+            "': Fire skipped, it is already running (its bindings fire it again)");
+        return;
+    }
+    firing.push_back(this);
+    runBindings(run);
+    firing.pop_back();
+}
 
 const Schema& Fader::schemaTable() {
     static const Schema s = SchemaOf<Fader>("Fader")

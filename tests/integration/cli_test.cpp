@@ -52,6 +52,8 @@ const BadFile kBadFiles[] = {
     {"bad_choices.json", "object 'Sound', field 'SoundSource.clip': '../settings.json' is not a plain file name"},
     {"bad_choices.json", "object 'Anim', field 'AnimationPlayer.autoplay': no state 'NoSuchState' among the clips"},
     {"bad_choices.json", "object 'Picture', field 'ImageWidget.sprite': '../sprites/Logo' is not a plain file name"},
+    {"fire_loop.json", "object 'Pong', field 'DelayedCall.run': Fire runs itself again ('Ping' -> 'Pong' -> 'Ping')"},
+    {"control_characters.json", "object '\\x1b[2J\\x1b[31mRed', field 'pos': expected [x, y]"},
 };
 
 }  // namespace

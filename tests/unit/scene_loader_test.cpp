@@ -7,6 +7,7 @@
 #include "app/kinds.h"
 #include "probe.h"
 #include "platform/loader.h"
+#include "platform/log.h"
 #include "platform/scene_check.h"
 #include "platform/widgets.h"
 
@@ -107,6 +108,15 @@ const BadScene kBad[] = {
      "object 'B', field 'ButtonWidget.click': no state 'Spinn' on the AnimationPlayer of 'A'"},
     {"unknown key", R"({"objects": [{"name": "A", "components": {"KeyTrigger": {"key": "Escpae"}}}]})",
      "field 'KeyTrigger.key': expected \"Escape\", got \"Escpae\""},
+    // Calls that fire themselves would recurse without end on their first run.
+    {"call that fires itself",
+     R"({"objects": [{"name": "Loop", "components": {"DelayedCall": {"run": [{"op": "DelayedCall.Fire", "object": "Loop"}]}}}]})",
+     "object 'Loop', field 'DelayedCall.run': Fire runs itself again ('Loop' -> 'Loop')"},
+    {"calls that fire each other",
+     R"({"objects": [{"name": "A", "components": {"DelayedCall": {"run": [{"op": "DelayedCall.Fire", "object": "B"}]}}},
+                     {"name": "B", "components": {"DelayedCall": {"run": ["Probe.a", {"op": "DelayedCall.Fire", "object": "A"}]}}},
+                     {"name": "P", "components": {"Probe": {}}}]})",
+     "object 'B', field 'DelayedCall.run': Fire runs itself again ('A' -> 'B' -> 'A')"},
     // Names that become file names stay inside their asset folder.
     {"sprite outside its folder", R"({"objects": [{"name": "A", "components": {"ImageWidget": {"sprite": "../sprites/Logo"}}}]})",
      "object 'A', field 'ImageWidget.sprite': '../sprites/Logo' is not a plain file name"},
@@ -255,4 +265,36 @@ TEST(SceneLoader, FilesAreReadWithinABound) {
     const engine::LoadResult none = engine::SceneLoader::loadFile("/nonexistent/x.json", probeRegistry());
     ASSERT_EQ(none.faults.size(), 1u);
     EXPECT_EQ(none.faults[0].text(), "/nonexistent/x.json: cannot open the file");
+}
+
+TEST(SceneLoader, CallsThatOnlyBeginEachOtherAreNoLoop) {
+    // Begin schedules Fire for later: a repeating timer, not a recursion.
+    EXPECT_EQ(faultsOf(R"({"objects": [{"name": "Tick", "components": {"DelayedCall": {"run": [
+        {"op": "DelayedCall.Begin", "object": "Tick"}]}}}]})"), "");
+}
+
+TEST(SceneLoader, FaultsAndLogLinesEscapeControlCharacters) {
+    struct Case {
+        const char* raw;
+        const char* shown;
+    };
+    const Case kCases[] = {
+        {"plain text", "plain text"},
+        {"caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x99\x82", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x99\x82"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {"two\nlines\r\tend", "two\\nlines\\r\\tend"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
+        {"lone \xff and cut \xe2\x82", "lone \\xff and cut \\xe2\\x82"},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(engine::escapeControls(c.raw), c.shown) << c.shown;
+
+    const std::string faults = faultsOf("{\"objects\": [{\"name\": \"\\u001b[31mRed\", \"pos\": \"x\"}]}");
+    EXPECT_NE(faults.find("object '\\x1b[31mRed', field 'pos'"), std::string::npos) << faults;
+    EXPECT_EQ(faults.find('\x1b'), std::string::npos);
+
+    engine::Log log;
+    log.setEcho(false);
+    log.write("label \x1b[31m");
+    EXPECT_EQ(log.line(0), "label \\x1b[31m");
 }

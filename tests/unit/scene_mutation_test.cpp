@@ -59,3 +59,19 @@ TEST(SceneMutation, CutAndSplicedScenesLoadOrFailCleanly) {
         EXPECT_GT(loaded, 0) << file << ": some mutations should still load";
     }
 }
+
+TEST(SceneMutation, ACallBoundAtRunTimeToFireItselfIsSkippedNotRecursed) {
+    testing_support::TestEngine t;
+    t.load(R"({"objects": [{"name": "A", "components": {"DelayedCall": {}}},
+                           {"name": "B", "components": {"DelayedCall": {}}}]})");
+    auto* a = t.obj("A").get<engine::DelayedCall>();
+    auto* b = t.obj("B").get<engine::DelayedCall>();
+    const int fire = a->schema().opIndex("Fire");
+    a->run.push_back({b, fire, {}});
+    b->run.push_back({a, fire, {}});
+    a->Fire();
+    EXPECT_EQ(t.log.lines(), (std::vector<std::string>{
+                                 "DelayedCall 'A': Fire skipped, it is already running (its bindings fire it again)"}));
+    b->Fire();  // the guard let go of A: the loop is caught again, at B
+    EXPECT_EQ(t.log.lines().back(), "DelayedCall 'B': Fire skipped, it is already running (its bindings fire it again)");
+}
