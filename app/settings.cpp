@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/json_depth.h"
 #include "platform/links.h"
+#include "platform/log.h"
 
 namespace app {
 
@@ -80,11 +81,12 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
     try {
         j = json::parse(*text);
     } catch (const json::exception& e) {
-        error = path + ": not valid JSON: " + e.what();
+        error = engine::escapeControls(path + ": not valid JSON: " + e.what());
         return std::nullopt;
     }
     auto fail = [&](const std::string& field, const std::string& message) {
-        error = path + ": field '" + field + "': " + message;
+        // Keys and values come from the file: shown with their control characters escaped.
+        error = engine::escapeControls(path + ": field '" + field + "': " + message);
         return std::nullopt;
     };
     if (!j.is_object()) return fail("", "expected a JSON object");

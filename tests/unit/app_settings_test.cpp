@@ -40,6 +40,8 @@ const BadSettings kBad[] = {
     {R"(, "window": {"width": 159})", "field 'window.width': expected pixels from 160 to 16384"},
     {R"(, "window": {"height": 4294967386})", "field 'window.height': expected pixels from 90 to 16384"},
     {R"(, "window": {"height": "tall"})", "field 'window.height': expected pixels from 90 to 16384"},
+    // A key from the file reaches the terminal with its control characters escaped.
+    {R"(, "\u001b[2Jwipe": 1)", "field '\\x1b[2Jwipe': unknown setting"},
 };
 
 }  // namespace
