@@ -75,6 +75,22 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Unit(benchmark::kMillisecond);
 
+// A chain of objects, each the child of the one before: the time per object stays flat as the
+// chain grows (the fitted complexity is O(N)).
+void BM_LoadChain(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    std::string text = R"({"objects": [{"name": "O0"})";
+    for (int i = 1; i < n; ++i)
+        text += R"(, {"name": "O)" + std::to_string(i) + R"(", "parent": "O)" + std::to_string(i - 1) + R"("})";
+    text += "]}";
+    for (auto _ : state) {
+        auto r = engine::SceneLoader::loadText(text, "chain.json", app::registry());
+        benchmark::DoNotOptimize(r.scene);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_LoadChain)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();
