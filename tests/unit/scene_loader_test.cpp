@@ -233,6 +233,9 @@ TEST(SceneLoader, NestingIsBoundedBeforeTheParse) {
     // Brackets inside texts are not nesting.
     const std::string text = R"({"objects": [{"name": ")" + std::string(200, '[') + R"(\"{"}]})";
     EXPECT_EQ(faultsOf(text), "");
+    // An escaped backslash before the quote ends the text; the nesting after it counts.
+    const std::string after = R"({"objects": [{"name": "x\\", "pos": )" + std::string(70, '[') + std::string(70, ']') + "}]}";
+    EXPECT_NE(faultsOf(after).find("nested deeper than 64 levels"), std::string::npos);
 }
 
 TEST(SceneLoader, AChainAsDeepAsTheFileLoadsWalksAndChecks) {
