@@ -12,7 +12,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <streambuf>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -93,24 +95,31 @@ private:
     std::string _path;
 };
 
-// Sends std::cout and std::cerr nowhere while it lives: the checker prints a line per fault,
-// and a fuzzer that prints thousands of lines a second spends its time in the terminal.
-class Silence {
+// Takes what goes to std::cout and std::cerr while it lives: the checker prints a line per
+// fault, and a fuzzer that prints thousands of lines a second spends its time in the terminal.
+class Capture {
 public:
-    Silence() : _out(std::cout.rdbuf(&_null)), _err(std::cerr.rdbuf(&_null)) {}
-    ~Silence() {
+    Capture() : _out(std::cout.rdbuf(&_text)), _err(std::cerr.rdbuf(&_text)) {}
+    ~Capture() {
         std::cout.rdbuf(_out);
         std::cerr.rdbuf(_err);
     }
-    Silence(const Silence&) = delete;
-    Silence& operator=(const Silence&) = delete;
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    std::string text() const { return _text.str(); }
 
 private:
-    struct Null final : std::streambuf {
-        int overflow(int c) override { return c; }
-    } _null;
+    std::stringbuf _text;
     std::streambuf* _out;
     std::streambuf* _err;
 };
+
+// True when `text` can go to a terminal as it is: no control characters but line ends (text
+// from a file is escaped before it is printed or logged).
+inline bool printable(std::string_view text) {
+    for (unsigned char c : text)
+        if ((c < 0x20 && c != '\n') || c == 0x7f) return false;
+    return true;
+}
 
 }  // namespace fuzzing

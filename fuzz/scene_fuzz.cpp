@@ -1,6 +1,7 @@
 // Fuzz target: a scene file as the check of the command line sees it (the loader's faults,
 // the kinds' self-check, the sprites and sounds it names), then, when it loads, a short play
-// of it: a press on each of its first objects, a drag, Back, and a press held over frames
+// of it. What the check prints, the faults and the log must hold no raw control characters.
+// The play: a press on each of its first objects, a drag, Back, and a press held over frames
 // long enough for deferred calls, fades, animations and spawned copies' lifetimes to run out.
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,7 @@ namespace {
 
 constexpr std::size_t kPressedObjects = 24;
 
-void play(std::unique_ptr<engine::Scene> scene) {
-    fuzzing::Game game;
+void play(fuzzing::Game& game, std::unique_ptr<engine::Scene> scene) {
     game.engine.setScene(std::move(scene));
     engine::Engine& e = game.engine;
     const float dt = 1.0f / 60.0f;
@@ -58,11 +58,20 @@ void play(std::unique_ptr<engine::Scene> scene) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzzing::ScratchFile file("scene.json");
     const std::string text = fuzzing::text(data, size);
+    std::string printed;
     {
-        fuzzing::Silence quiet;
+        fuzzing::Capture output;
         app::checkScenes({file.write(text)}, fuzzing::settingsPath());
+        printed = output.text();
     }
+    if (!fuzzing::printable(printed)) std::abort();
     engine::LoadResult r = engine::SceneLoader::loadText(text, "fuzz.json", app::registry());
-    if (r.scene) play(std::move(r.scene));
+    for (const engine::Fault& f : r.faults)
+        if (!fuzzing::printable(f.text())) std::abort();
+    if (!r.scene) return 0;
+    fuzzing::Game game;
+    play(game, std::move(r.scene));
+    for (const std::string& line : game.log.lines())
+        if (!fuzzing::printable(line)) std::abort();
     return 0;
 }

@@ -51,6 +51,17 @@ seed() {
     echo "$dir"
 }
 
+# Inputs too large to commit, made afresh: a chain of 100,000 objects, each the child of the one
+# before (loading and checking it must stay linear and must not recurse down the chain).
+generated() {
+    local dir=build/fuzz/generated
+    mkdir -p "$dir"
+    awk 'BEGIN { n = 100000; printf "{\"objects\": [\n{\"name\": \"O0\"}";
+                 for (i = 1; i < n; i++) printf ",\n{\"name\": \"O%d\", \"parent\": \"O%d\"}", i, i - 1;
+                 print "\n]}" }' > "$dir/chain_100000.json"
+    echo "$dir/chain_100000.json"
+}
+
 fuzz_one() {
     local target=$1 seeds found log
     seeds=$(seed "$target")
@@ -65,6 +76,10 @@ fuzz_one() {
         args+=("-max_total_time=$seconds")
     fi
     build/fuzz/fuzz/fuzz_"$target" "${args[@]}" "$found" "$seeds" "fuzz/corpus/$target"
+    # libFuzzer runs a named file whole, beyond the length it gives its own inputs.
+    if [ -n "$runs" ] && [ "$target" = scene ]; then
+        build/fuzz/fuzz/fuzz_scene -timeout=60 -rss_limit_mb=2048 "$(generated)"
+    fi
 }
 
 if [ ${#targets[@]} -eq 1 ]; then
