@@ -36,8 +36,8 @@ private:
     // A sorted array, not a heap: a new call almost always goes at the end (it is due last),
     // a due call leaves from the front, and calls due together sit side by side, which is what
     // finding the pending call a new one joins needs. Calls before `_head` have run; the
-    // array drops them once they are the larger part, so it never grows beyond twice what is
-    // pending.
+    // array drops them once they are a few dozen and the larger part, so it holds at most
+    // about twice what is pending.
     std::vector<Call> _calls;
     std::size_t _head = 0;
     std::uint64_t _next_seq = 0;
