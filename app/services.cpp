@@ -34,6 +34,8 @@ simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowe
     c.slow_latency = settings.ads.slow_latency;
     c.failure_message = settings.ads.failure_message;
     c.auto_close = windowed ? settings.ads.auto_close_window : settings.ads.auto_close_headless;
+    // The test adverts borrow the room's own close button, so they look like part of the game.
+    c.close_sprite = "Close_Button";
     return c;
 }
 

@@ -96,6 +96,8 @@ struct AdOverlay {
     std::string title;
     std::string text;
     AdRect close_button;
+    // The sprite the close button shows; "" leaves its look to the backend.
+    std::string close_sprite;
 };
 
 class AdService {

@@ -304,7 +304,7 @@ std::string Engine::linkAddress(std::string_view name) const {
     return it == _services.links_by_name.end() ? std::string() : it->second;
 }
 
-void Engine::setCursor(const std::string& sprite, Vec2 hot_spot, int mode) {
+void Engine::setCursor(const std::string& sprite, Vec2 hot_spot, CursorMode mode) {
     if (_cursor.sprite == sprite && _cursor.hot_spot == hot_spot && _cursor.mode == mode) return;
     _cursor.sprite = sprite;
     _cursor.hot_spot = hot_spot;

@@ -116,7 +116,7 @@ public:
     std::string linkAddress(std::string_view name) const;
     void quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
-    void setCursor(const std::string& sprite, Vec2 hot_spot, int mode);
+    void setCursor(const std::string& sprite, Vec2 hot_spot, CursorMode mode);
     const CursorState& cursor() const { return _cursor; }
     AdService* ads() const { return _services.ads; }
     const AdUnits& adUnits() const { return _services.ad_units; }

@@ -42,10 +42,14 @@ public:
     virtual void upload() = 0;
 };
 
+// How a custom cursor is shown: by the system's cursor (Automatic), or hidden there and drawn
+// by the game at the pointer (Drawn), for platforms whose system cursor cannot take the sprite.
+enum class CursorMode { Automatic, Drawn };
+
 struct CursorState {
     std::string sprite;  // "" for the platform's default cursor
     Vec2 hot_spot;
-    int mode = 0;        // 0 automatic, 1 drawn by the game
+    CursorMode mode = CursorMode::Automatic;
     unsigned generation = 0;  // bumped at every change, so a backend applies only changes
 };
 

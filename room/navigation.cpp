@@ -12,6 +12,11 @@ namespace {
 
 using Obj = engine::SceneObject* Main_Script::*;
 
+// The scene keeps the cursor mode as the platform's number for it: 1 is drawn by the game.
+engine::CursorMode cursorMode(int scene_value) {
+    return scene_value == 1 ? engine::CursorMode::Drawn : engine::CursorMode::Automatic;
+}
+
 // The objects every background move sets, in this order.
 constexpr std::array<Obj, 12> kBackgroundColumns = {
     &Main_Script::BG_1,        &Main_Script::BG_2,        &Main_Script::BG_3,
@@ -156,11 +161,11 @@ void Main_Script::Diamond_2_Glow() {
 }
 
 void Main_Script::OnPointerOver() {
-    if (engine::Engine* e = engine()) e->setCursor(mouse_texture, hotSpot, cursor_Mode);
+    if (engine::Engine* e = engine()) e->setCursor(mouse_texture, hotSpot, cursorMode(cursor_Mode));
 }
 
 void Main_Script::OnPointerExit() {
-    if (engine::Engine* e = engine()) e->setCursor("", {}, cursor_Mode);
+    if (engine::Engine* e = engine()) e->setCursor("", {}, cursorMode(cursor_Mode));
 }
 
 void Main_Script::OnPointerDown() { OnPointerExit(); }

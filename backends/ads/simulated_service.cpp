@@ -206,6 +206,7 @@ engine::AdOverlay SimulatedAdService::overlay() const {
         o.title = f->title;
         o.text = f->text;
         o.close_button = rect(f->close_button);
+        o.close_sprite = _config.close_sprite;
     }
     return o;
 }

@@ -50,6 +50,8 @@ struct SimulatedAdConfig {
     // close button is pressed or closeAll() runs. Headless runs set it, so scripts cannot hang.
     double auto_close = 0.0;
     engine::AdReward reward{"coins", 10.0};
+    // The sprite a full-screen advert's close button shows; "" for the backend's own.
+    std::string close_sprite;
 };
 
 // A rectangle in canvas pixels (1920x1080, y down), from its top-left corner.

@@ -1,10 +1,11 @@
 // Sound through SDL2_mixer.
 #include "backends/sdl/audio.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
-#include "backends/sdl/sprites.h"
 #include "platform/asset_names.h"
 #include "platform/widgets.h"
 

@@ -32,8 +32,8 @@ public:
     void stop(const engine::SoundSource& source) override;
     void setMixerGain(const std::string& mixer, float db) override;
 
-    // A scene is about to be replaced: its sounds end with it, and the sources it held are
-    // forgotten before their addresses can be reused.
+    // A scene is about to be replaced (Window::sceneSwapped): its sounds end with it, and the
+    // sources it held are forgotten before their addresses can be reused.
     void stopAll();
     // The app went to the background (true) or came back (false).
     void pause(bool paused);

@@ -29,6 +29,8 @@ public:
         return _window.screenshot(engine, path, error);
     }
 
+    void sceneSwapped() override { _window.sceneSwapped(); }
+
     Window& window() { return _window; }
 
 private:

@@ -17,6 +17,18 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // The colour as drawn: every channel clamped, since fades may push alpha far past 1.
 SDL_Colour bytes(const engine::Colour& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
 
+// A length in whole output pixels. Scene data may scale a label without bound, so the length is
+// held within what the text cache's arithmetic takes; it renders large text capped anyway.
+int wholePixels(double v) { return v > 0.0 ? static_cast<int>(std::lround(std::min(v, 16777216.0))) : 0; }
+
+// SDL's software renderer works out scaled and turned copies in 16-bit coordinates, and a
+// destination reaching past them crashes it: a larger copy is cut to the canvas first.
+constexpr float kSafeExtent = 16384.0f;
+
+bool withinSafeExtent(const SDL_FRect& r) {
+    return r.x > -kSafeExtent && r.y > -kSafeExtent && r.x + r.w < kSafeExtent && r.y + r.h < kSafeExtent;
+}
+
 bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -72,10 +84,34 @@ void SceneDrawer::fill(const Placement& p, const engine::Colour& colour) {
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
+void SceneDrawer::copyTexture(SDL_Texture* texture, const SDL_FRect& dst) {
+    if (!_software || withinSafeExtent(dst)) {
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0 || dst.w <= 0 || dst.h <= 0)
+        return;
+    // The texture's pixels that fall on the canvas, whole, and where they go.
+    const double kx = static_cast<double>(dst.w) / tw, ky = static_cast<double>(dst.h) / th;
+    const double x0 = std::max<double>(_canvas.x, dst.x), x1 = std::min<double>(_canvas.x + _canvas.w, dst.x + static_cast<double>(dst.w));
+    const double y0 = std::max<double>(_canvas.y, dst.y), y1 = std::min<double>(_canvas.y + _canvas.h, dst.y + static_cast<double>(dst.h));
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_Rect src;
+    src.x = std::clamp(static_cast<int>(std::floor((x0 - dst.x) / kx)), 0, tw - 1);
+    src.y = std::clamp(static_cast<int>(std::floor((y0 - dst.y) / ky)), 0, th - 1);
+    src.w = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) / kx)), src.x + 1, tw) - src.x;
+    src.h = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) / ky)), src.y + 1, th) - src.y;
+    const SDL_FRect part{static_cast<float>(dst.x + src.x * kx), static_cast<float>(dst.y + src.y * ky),
+                         static_cast<float>(src.w * kx), static_cast<float>(src.h * ky)};
+    // A single texture pixel larger than the canvas many times over is left undrawn.
+    if (withinSafeExtent(part)) SDL_RenderCopyF(_renderer, texture, &src, &part);
+}
+
 void SceneDrawer::copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha) {
     SDL_SetTextureColorMod(s.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(s.texture, alpha);
-    for (const SpriteStore::Band& b : s.bands) {
+    for (const Band& b : s.bands) {
         SDL_SetTextureBlendMode(s.texture, b.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect dst{x + b.rect.x, y + b.rect.y, b.rect.w, b.rect.h};
         SDL_RenderCopy(_renderer, s.texture, &b.rect, &dst);
@@ -89,7 +125,10 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
     const bool turned = std::abs(p.angle) >= 0.01 || p.flip != SDL_FLIP_NONE;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
     const float cx = p.rect.x + p.rect.w * 0.5f, cy = p.rect.y + p.rect.h * 0.5f;
-    if (_software) {
+    // Past this many pixels a side a rectangle's size is no longer a whole number of pixels
+    // that a prepared copy could be asked for: the renderer draws what it can of it.
+    constexpr float kMostPrepared = 1 << 24;
+    if (_software && p.rect.w < kMostPrepared && p.rect.h < kMostPrepared) {
         // The software renderer turns and tints every pixel of every frame slowly; it draws a
         // copy prepared once instead, pixel for pixel, skipping transparent parts.
         const int w = static_cast<int>(std::lround(p.rect.w)), h = static_cast<int>(std::lround(p.rect.h));
@@ -97,6 +136,17 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
         if (turned || tinted) s = _sprites.variant(name, w, h, static_cast<float>(p.angle),
                                                    p.flip != SDL_FLIP_NONE, {c.r, c.g, c.b, 255});
         if (!s) return;
+        if (s->stretch != 1.0f) {
+            // A copy shrunk to the largest raster made: the renderer stretches it, clipped to
+            // the canvas, which costs only the pixels that show.
+            const float sw = s->pixel_width * s->stretch, sh = s->pixel_height * s->stretch;
+            const SDL_FRect dst{cx - sw * 0.5f, cy - sh * 0.5f, sw, sh};
+            SDL_SetTextureColorMod(s->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(s->texture, c.a);
+            SDL_SetTextureBlendMode(s->texture, s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            copyTexture(s->texture, dst);
+            return;
+        }
         if (turned || tinted || (std::abs(s->pixel_width - w) <= 1 && std::abs(s->pixel_height - h) <= 1)) {
             const int x = static_cast<int>(std::lround(cx - s->pixel_width * 0.5f)),
                       y = static_cast<int>(std::lround(cy - s->pixel_height * 0.5f));
@@ -120,8 +170,8 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
     // An opaque sprite drawn at full opacity needs no blending.
     SDL_SetTextureBlendMode(base.texture, base.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turned)
-        SDL_RenderCopyF(_renderer, base.texture, nullptr, &p.rect);
-    else
+        copyTexture(base.texture, p.rect);
+    else if (!_software || withinSafeExtent(p.rect))  // else too large to turn: not drawn
         SDL_RenderCopyExF(_renderer, base.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
 }
 
@@ -150,10 +200,10 @@ void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabe
     if (c.a == 0) return;
     const Placement p = place(o, box);
     const float world_scale = o.worldTransform().scale().y;
-    const int px = static_cast<int>(std::lround(label.fontSize * world_scale * box.scale));
+    const int px = wholePixels(static_cast<double>(label.fontSize) * world_scale * box.scale);
     if (px <= 0) return;
     const Align align = label.align;
-    const int wrap = std::max(0, static_cast<int>(std::lround(p.rect.w)));
+    const int wrap = wholePixels(p.rect.w);
     const TextCache::Text* t = _text.get(label.text, px, wrap, align);
     if (!t) return;
     SDL_FRect dst{p.rect.x, p.rect.y + (p.rect.h - t->height) * 0.5f, static_cast<float>(t->width),
@@ -163,8 +213,8 @@ void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabe
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
     if (std::abs(p.angle) < 0.01) {
-        SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
-    } else {
+        copyTexture(t->texture, dst);
+    } else if (!_software || withinSafeExtent(dst)) {
         // Turn about the label's centre, not the text's.
         const SDL_FPoint pivot{p.rect.x + p.rect.w * 0.5f - dst.x, p.rect.y + p.rect.h * 0.5f - dst.y};
         SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);
@@ -295,7 +345,7 @@ SceneDrawer::Placement SceneDrawer::placeRect(const engine::AdRect& r, const Let
 
 void SceneDrawer::drawText(const std::string& text, float design_size, const Placement& p,
                            const engine::Colour& colour) {
-    const int px = static_cast<int>(std::lround(design_size * _scale));
+    const int px = wholePixels(static_cast<double>(design_size) * _scale);
     if (text.empty() || px <= 0) return;
     const TextCache::Text* t = _text.get(text, px, static_cast<int>(std::lround(p.rect.w)), Align::Centre);
     if (!t) return;
@@ -304,7 +354,7 @@ void SceneDrawer::drawText(const std::string& text, float design_size, const Pla
                         static_cast<float>(t->width), static_cast<float>(t->height)};
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
-    SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+    copyTexture(t->texture, dst);
 }
 
 void SceneDrawer::drawAdverts(const engine::AdOverlay& ads, const Letterbox& box) {
@@ -327,8 +377,10 @@ void SceneDrawer::drawAdverts(const engine::AdOverlay& ads, const Letterbox& box
         drawText("Watch to the end for your reward", 32.0f,
                  placeRect({r.x, r.y + r.h * 0.66f, r.w, 80.0f}, box), {0.62f, 0.86f, 0.55f, 1.0f});
     const Placement close = placeRect(ads.close_button, box);
-    if (const SpriteStore::Sprite* s = _sprites.get("Close_Button")) copy("Close_Button", *s, close, engine::Colour::white());
-    else {
+    const SpriteStore::Sprite* sprite = ads.close_sprite.empty() ? nullptr : _sprites.get(ads.close_sprite);
+    if (sprite) {
+        copy(ads.close_sprite, *sprite, close, engine::Colour::white());
+    } else {
         fill(close, {0.75f, 0.20f, 0.16f, 1.0f});
         drawText("X", 56.0f, close, ink);
     }

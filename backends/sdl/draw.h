@@ -46,6 +46,9 @@ private:
                        const Letterbox& box, double time);
     void fill(const Placement& p, const engine::Colour& c);
     void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
+    // The whole texture stretched onto `dst`, cut to the canvas first where the software
+    // renderer could not take `dst` whole.
+    void copyTexture(SDL_Texture* texture, const SDL_FRect& dst);
     void copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha);
     // The advertising service's banner and full-screen advert, over everything else.
     void drawAdverts(const engine::AdOverlay& ads, const Letterbox& box);

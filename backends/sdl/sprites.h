@@ -1,15 +1,13 @@
 // Sprites for one renderer: SVG files read once, rasterised at the window's scale so the art is
-// sharp on any screen, and made again when the scale changes. Keyed by name and scale only, so
+// sharp on any screen, and made again when the scale changes; textures and prepared copies kept
+// while they are drawn, the copies dropped when they are not. Keyed by name and scale only, so
 // nothing here points into a scene.
 #pragma once
 
 #include <SDL.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/bands.h"
+#include "backends/sdl/raster.h"
+#include "backends/sdl/raster_pool.h"
+#include "backends/sdl/sprite_sources.h"
 #include "platform/log.h"
 #include "platform/services.h"
 
@@ -24,18 +26,16 @@ namespace sdl {
 
 class SpriteStore final : public engine::SpriteCache {
 public:
-    // A strip of a sprite's pixels: fully opaque (copied without blending) or not. Transparent
-    // margins belong to no strip and cost nothing to draw.
-    struct Band {
-        SDL_Rect rect;
-        bool opaque = false;
-    };
+    using Band = sdl::Band;
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0;  // design size: the SVG's own width and height, in canvas pixels
         int height = 0;
         int pixel_width = 0;  // the texture's size
         int pixel_height = 0;
+        // Output pixels per texture pixel for a prepared copy (variant()) drawn larger than the
+        // largest raster made; 1 for every other.
+        float stretch = 1.0f;
         bool opaque = false;  // no transparent pixel: drawn without blending when untinted
         std::vector<Band> bands;
         SDL_Surface* blit = nullptr;  // software only, see-through sprites: a run-length coded copy
@@ -56,6 +56,7 @@ public:
     // load) it also rasterises them, so the swap costs only the texture uploads; on the main
     // thread it leaves that to the first draw, so start-up pays only for what is shown.
     void decode(const std::vector<std::string>& sprites) override;
+    // Makes textures of the rasters finished off the main thread. Main thread only.
     void upload() override;
     // Takes over the rasters another store has made and not yet uploaded (a store made before
     // the renderer existed, to start on the first frame's sprites early).
@@ -67,21 +68,23 @@ public:
 
     // The sprite ready to draw at the current scale, or while a progressive store is still
     // rasterising it anew, its old raster; null when its file is missing or broken (logged
-    // once). Main thread only.
+    // once). Its raster is at most kMaxRasterSide a side and kMaxRasterPixels in all: a sprite
+    // larger at this scale is rasterised smaller, to be drawn stretched. Main thread only.
     const Sprite* get(const std::string& name);
     // The sprite rasterised at `width` x `height` pixels, turned by `angle` degrees about its
     // centre (its texture then holds the turned rectangle's bounding box), mirrored in x when
     // `mirror`, and multiplied by `tint`: the software renderer's tinting and turning are slow,
-    // so it draws a prepared copy instead. Copies not drawn for a while are dropped.
+    // so it draws a prepared copy instead. Beyond the raster caps the copy is made smaller and
+    // its `stretch` says by how much. Copies not drawn for a while are dropped.
     const Sprite* variant(const std::string& name, int width, int height, float angle, bool mirror,
                           SDL_Colour tint);
     // Ends a frame: drops variants not drawn for a while.
     void endFrame();
     std::size_t variantCount() const { return _variants.size(); }
 
-    // The sprite rasterised at `scale` as a new ARGB surface (the caller frees it); null when
+    // The sprite rasterised at `scale` (within the raster caps) as a new ARGB surface; null when
     // missing. Any thread.
-    SDL_Surface* rasterise(const std::string& name, float scale);
+    Surface rasterise(const std::string& name, float scale);
     // Makes ready, on several threads at once, the sprites that a frame is about to draw and
     // that have no raster at the current scale: the first frame of a scene waits for the
     // slowest one instead of all of them in turn. Main thread only.
@@ -94,55 +97,31 @@ public:
     std::size_t rastersInFlight() const { return _queued.size(); }
 
 private:
-    struct Source {
-        std::string svg;
-        int width = 0;
-        int height = 0;
-        bool missing = false;
-    };
     struct Entry {
         Sprite sprite;
         float scale = 0.0f;
         bool missing = false;
         unsigned long last_used = 0;
     };
-    struct Pending {
-        std::string name;
-        float scale = 0.0f;
-        SDL_Surface* surface = nullptr;
-    };
 
-    struct Job {
-        std::string name;
-        float scale = 0.0f;
-        std::shared_ptr<const Source> source;
-    };
-
-    std::shared_ptr<const Source> source(const std::string& name);
-    void queue(const std::string& name, float scale, std::shared_ptr<const Source> src);
-    void work();
-    SDL_Surface* rasterise(const Source& src, float scale) const;
+    static Surface rasterise(const SpriteSource& src, float scale);
+    void queue(const std::string& name, float scale, std::shared_ptr<const SpriteSource> src);
     void install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h);
 
     engine::Log& _log;
     SDL_Renderer* _renderer;
-    std::string _folder;
     std::thread::id _main_thread;
     std::atomic<float> _scale{1.0f};
-
-    std::mutex _mutex;  // guards _sources, _reported, _pending, _jobs and _stopping
-    std::condition_variable _wake;
-    std::deque<Job> _jobs;
-    bool _stopping = false;
-    std::vector<std::thread> _workers;
-    std::unordered_map<std::string, std::shared_ptr<const Source>> _sources;
-    std::set<std::string> _reported;
-    std::vector<Pending> _pending;
-
     bool _bands;
     bool _progressive;
+
+    SpriteSources _sources;  // any thread
+    ReadyRasters _ready;     // any thread; outlives the pool, which fills it
+    RasterPool _pool;
+
+    // The main thread only, from here on.
     std::set<std::string> _queued;  // name and scale of the rasters the workers are making
-    std::unordered_map<std::string, Entry> _textures;  // main thread only, as are the two below
+    std::unordered_map<std::string, Entry> _textures;
     std::unordered_map<std::string, Entry> _variants;
     unsigned long _frame = 0;
 };

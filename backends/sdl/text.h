@@ -22,7 +22,7 @@ class TextCache {
 public:
     struct Text {
         SDL_Texture* texture = nullptr;
-        int width = 0;
+        int width = 0;  // the size to draw it at; its texture is smaller when its render was capped
         int height = 0;
     };
 
@@ -33,7 +33,8 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The text rendered at `pixel_size`, wrapped at `wrap_width` pixels (0: at line breaks
-    // only); null for empty text or no font.
+    // only); null for empty text or no font. A text larger than a render's caps (its glyphs'
+    // size and its pixels in all) is rendered within them and drawn stretched.
     const Text* get(const std::string& text, int pixel_size, int wrap_width, Align align);
     // Ends a frame: drops what has not been drawn for a while.
     void endFrame();
@@ -54,9 +55,10 @@ private:
     engine::Log& _log;
     SDL_Renderer* _renderer;
     std::string _font_file;
-    std::vector<unsigned char> _font_data;
+    std::string _font_data;
     bool _font_failed = false;
     bool _ttf = false;
+    bool _said_too_large = false;
     std::list<std::pair<int, TTF_Font*>> _fonts;  // most recently used first
     std::unordered_map<std::string, Entry> _entries;
     unsigned long _frame = 0;

@@ -1,125 +1,27 @@
-// The SDL2 window, its event pump and app life, the cursor, links, and offscreen rendering.
+// The SDL2 window: its event pump and app life, the sprite scale following the window's, the
+// cursor, and presenting and capturing frames.
 #include "backends/sdl/window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
 #include "backends/sdl/audio.h"
+#include "backends/sdl/cursor.h"
 #include "backends/sdl/draw.h"
 #include "backends/sdl/layout.h"
-#include "platform/links.h"
+#include "backends/sdl/links.h"
 
 namespace sdl {
 
 namespace {
 
-class SystemLinks final : public engine::LinkOpener {
-public:
-    explicit SystemLinks(engine::Log& log) : _log(log) {}
-    bool open(const std::string& url) override {
-        if (!engine::isHttpsUrl(url)) {
-            _log.write("refused to open a link that is not https: " + url);
-            return false;
-        }
-        if (SDL_OpenURL(url.c_str()) != 0) {
-            _log.write("could not open " + url + ": " + SDL_GetError());
-            return false;
-        }
-        return true;
-    }
-
-private:
-    engine::Log& _log;
-};
-
-// The window's sprite service. A scene is swapped in right after upload(), so that is also
-// where the outgoing scene's sounds end.
-class SceneSprites final : public engine::SpriteCache {
-public:
-    SceneSprites(SpriteStore& store, Audio& audio) : _store(store), _audio(audio) {}
-    void decode(const std::vector<std::string>& sprites) override { _store.decode(sprites); }
-    void upload() override {
-        _audio.stopAll();
-        _store.upload();
-    }
-
-private:
-    SpriteStore& _store;
-    Audio& _audio;
-};
-
-bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
-}
-
 constexpr Uint64 kScaleSettleMs = 200;  // a resize drag re-rasterises once, when it stops
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-struct Offscreen::Impl {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<SceneDrawer> drawer;
-    bool drawn = false;
-
-    Impl(engine::Log& log, const std::string& assets) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
-        if (!renderer) {
-            log.write(std::string("no offscreen renderer: ") + SDL_GetError());
-            return;
-        }
-        drawer = std::make_unique<SceneDrawer>(log, renderer, assets);
-        drawer->sprites().setScale(1.0f);
-        drawer->setTarget(surface);
-    }
-    ~Impl() {
-        drawer.reset();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
-Offscreen::Offscreen(engine::Log& log, const std::string& assets)
-    : _impl(std::make_unique<Impl>(log, assets)) {}
-Offscreen::~Offscreen() = default;
-
-engine::SpriteCache* Offscreen::sprites() { return _impl->drawer ? &_impl->drawer->sprites() : nullptr; }
-
-void Offscreen::draw(engine::Engine& engine) {
-    if (!_impl->drawer) return;
-    _impl->drawer->draw(engine, Letterbox::fit(kCanvasWidth, kCanvasHeight));
-    SDL_RenderPresent(_impl->renderer);
-    _impl->drawn = true;
-}
-
-bool Offscreen::render(engine::Engine& engine, const std::string& path, std::string& error) {
-    if (!_impl->drawer) {
-        error = "no offscreen renderer";
-        return false;
-    }
-    draw(engine);
-    return savePng(_impl->surface, path, error);
-}
-
-std::uint32_t Offscreen::pixel(int x, int y) const {
-    SDL_Surface* s = _impl->surface;
-    if (!s || !_impl->drawn || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    return row[x];
-}
-
-// ---------------------------------------------------------------------------------------------
 
 struct Window::Impl {
     engine::Log& log;
@@ -129,8 +31,8 @@ struct Window::Impl {
     bool video = false;
     std::unique_ptr<SceneDrawer> drawer;
     std::unique_ptr<Audio> sound;
-    std::unique_ptr<SceneSprites> scene_sprites;
     SystemLinks system_links;
+    SystemCursor cursor;
     std::unique_ptr<Offscreen> offscreen;
 
     bool software = false;  // the renderer draws into the window's surface
@@ -147,23 +49,13 @@ struct Window::Impl {
     float wanted_scale = 0.0f;
     Uint64 wanted_since = 0;
 
-    unsigned cursor_generation = 0;
-    float cursor_scale = 0.0f;
-    bool cursor_applied = false;
-    SDL_Cursor* cursor = nullptr;
-    bool cursor_drawn_by_game = false;
-
     explicit Impl(engine::Log& l) : log(l), system_links(l) {}
 
     ~Impl() {
         offscreen.reset();
         drawer.reset();
-        scene_sprites.reset();
         sound.reset();
-        if (cursor) {
-            SDL_SetCursor(SDL_GetDefaultCursor());
-            SDL_FreeCursor(cursor);
-        }
+        cursor.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -279,39 +171,14 @@ struct Window::Impl {
             store.setScale(scale);
     }
 
-    void applyCursor(const engine::CursorState& state, float scale) {
-        if (cursor_applied && state.generation == cursor_generation &&
-            (state.sprite.empty() || scale == cursor_scale))
-            return;
-        cursor_applied = true;
-        cursor_generation = state.generation;
-        cursor_scale = scale;
-        cursor_drawn_by_game = false;
-        SDL_Cursor* made = nullptr;
-        if (!state.sprite.empty() && state.mode == 1) {
-            cursor_drawn_by_game = true;
-        } else if (!state.sprite.empty() && scale > 0.0f) {
-            if (SDL_Surface* s = drawer->sprites().rasterise(state.sprite, scale)) {
-                const int hx = std::clamp(static_cast<int>(std::lround(state.hot_spot.x * scale)), 0, s->w - 1);
-                const int hy = std::clamp(static_cast<int>(std::lround(state.hot_spot.y * scale)), 0, s->h - 1);
-                made = SDL_CreateColorCursor(s, hx, hy);
-                SDL_FreeSurface(s);
-            }
-        }
-        SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
-        SDL_ShowCursor(cursor_drawn_by_game ? SDL_DISABLE : SDL_ENABLE);
-        if (cursor) SDL_FreeCursor(cursor);
-        cursor = made;
-    }
-
     void drawFrame(engine::Engine& engine) {
         // The software renderer draws into the window's surface, which a resize replaces.
         if (software) drawer->setTarget(SDL_GetWindowSurface(window));
         const Letterbox box = outputBox();
         followScale(box.scale);
-        applyCursor(engine.cursor(), box.scale);
+        cursor.apply(engine.cursor(), box.scale, drawer->sprites());
         drawer->draw(engine, box);
-        if (cursor_drawn_by_game && SDL_GetMouseFocus() == window && !box.empty()) {
+        if (cursor.drawnByGame() && SDL_GetMouseFocus() == window && !box.empty()) {
             int mx = 0, my = 0, ww = 0, wh = 0, ow = 0, oh = 0;
             SDL_GetMouseState(&mx, &my);
             SDL_GetWindowSize(window, &ww, &wh);
@@ -381,12 +248,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     w.drawer->sprites().adoptPending(early);
     w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
     w.sound->open();
-    w.scene_sprites = std::make_unique<SceneSprites>(w.drawer->sprites(), *w.sound);
     w.last_counter = SDL_GetPerformanceCounter();
     return true;
 }
 
-engine::SpriteCache* Window::sprites() { return _impl->scene_sprites.get(); }
+engine::SpriteCache* Window::sprites() { return _impl->drawer ? &_impl->drawer->sprites() : nullptr; }
 engine::AudioOut* Window::audio() { return _impl->sound.get(); }
 engine::LinkOpener* Window::links() { return &_impl->system_links; }
 
@@ -462,6 +328,10 @@ unsigned long Window::nativeId() const {
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
 #endif
     return 0;
+}
+
+void Window::sceneSwapped() {
+    if (_impl->sound) _impl->sound->stopAll();
 }
 
 std::string Window::rendererName() const {

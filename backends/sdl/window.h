@@ -1,12 +1,13 @@
-// The SDL2 backend: a window with the 1920x1080 canvas scaled into it, sprites from SVG,
-// text, sound, the cursor, links and app life; and an offscreen renderer for screenshots.
+// The SDL2 backend's window: the 1920x1080 canvas scaled into it, its event pump (pointer,
+// touch, keys) and app life, with the services it gives the engine (sprites, sound, links).
+// Its screenshots are offscreen frames (offscreen.h, included for its callers).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/sdl/offscreen.h"
 #include "platform/engine.h"
 
 namespace sdl {
@@ -55,26 +56,9 @@ public:
     unsigned long nativeId() const;
     // The name of the renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> _impl;
-};
-
-// Renders with the software renderer into memory: works with no display at all.
-class Offscreen {
-public:
-    Offscreen(engine::Log& log, const std::string& assets);
-    ~Offscreen();
-    Offscreen(const Offscreen&) = delete;
-    Offscreen& operator=(const Offscreen&) = delete;
-
-    engine::SpriteCache* sprites();
-    // Draws the frame into memory; then to PNG.
-    void draw(engine::Engine& engine);
-    bool render(engine::Engine& engine, const std::string& path, std::string& error);
-    // A pixel of the last frame drawn, as 0xAARRGGBB; 0 outside the canvas or with no frame.
-    std::uint32_t pixel(int x, int y) const;
+    // A new scene is about to replace the current one: the outgoing scene's sounds end, and
+    // the sources it held are forgotten before their addresses can be reused.
+    void sceneSwapped();
 
 private:
     struct Impl;

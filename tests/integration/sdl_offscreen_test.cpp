@@ -370,4 +370,10 @@ TEST(SdlDrawer, AdvertsDrawOverTheSceneBannerAtTheFootFullScreenOverAll) {
     offscreen.draw(eng);
     EXPECT_TRUE(near(rgb(offscreen.pixel(960, 20)), Rgb{15, 18, 31})) << rgb(offscreen.pixel(960, 20));
     EXPECT_TRUE(near(rgb(offscreen.pixel(960, 1075)), Rgb{15, 18, 31})) << "the banner hides behind it";
+
+    // The close button shows the sprite the service names, or the backend's own red mark.
+    EXPECT_EQ(rgb(offscreen.pixel(1850, 25)), (Rgb{191, 51, 41}));
+    ads.shown.close_sprite = "Blue_Square";
+    offscreen.draw(eng);
+    EXPECT_EQ(rgb(offscreen.pixel(1850, 25)), (Rgb{0, 0, 255}));
 }

@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "backends/sdl/audio.h"
+#include "backends/sdl/backend.h"
 #include "backends/sdl/layout.h"
 #include "backends/sdl/window.h"
+#include "platform/loader.h"
 #include "platform/widgets.h"
 #include "sdl_support.h"
 
@@ -216,14 +219,46 @@ TEST_F(SdlWindow, TheWindowShowsTheCanvasBetweenBlackBars) {
 
 TEST_F(SdlWindow, TheCursorFollowsTheGameAndSurvivesAMissingSprite) {
     for (const char* sprite : {"Pointer", "No_Such_Cursor", ""}) {
-        eng->setCursor(sprite, {2, 2}, 0);
+        eng->setCursor(sprite, {2, 2}, engine::CursorMode::Automatic);
         step();
     }
-    eng->setCursor("Pointer", {2, 2}, 1);  // drawn by the game
+    eng->setCursor("Pointer", {2, 2}, engine::CursorMode::Drawn);
     step();
-    eng->setCursor("", {0, 0}, 0);
+    eng->setCursor("", {0, 0}, engine::CursorMode::Automatic);
     step();
     EXPECT_EQ(sdl_testing::countLines(log, "No_Such_Cursor"), 1);
+}
+
+TEST(SdlWindowBackend, ASceneSwapEndsTheOutgoingScenesSoundsBeforeTheNewOnesStart) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::Log log;
+    log.setEcho(false);
+    sdl::WindowOptions o;
+    o.software = true;
+    o.assets = std::string(ESCAPE_TEST_DIR) + "/../assets";
+    std::string error;
+    auto backend = sdl::openWindowBackend(log, o, error);
+    ASSERT_NE(backend, nullptr) << error;
+    auto* audio = dynamic_cast<sdl::Audio*>(backend->audio());
+    ASSERT_NE(audio, nullptr);
+    if (!audio->isOpen()) GTEST_SKIP() << "no sound device, not even SDL's dummy one";
+    engine::Services s = sdl_testing::services(log, audio, backend->sprites());
+    s.backend = backend.get();
+    engine::Engine eng(app::registry(), s, {});
+    auto looping = [&](const std::string& name) {
+        return engine::SceneLoader::loadText(R"({"objects": [{"name": ")" + name + R"(", "components":
+            {"SoundSource": {"clip": "click_1.wav", "loop": true, "playOnStart": true}}}]})",
+                                             "swap.json", app::registry()).scene;
+    };
+    eng.setScene(looping("Old"));
+    eng.frame(1.0f / 60.0f);
+    EXPECT_EQ(audio->playingCount(), 1);
+    eng.setScene(looping("New"));
+    EXPECT_EQ(audio->playingCount(), 0) << "the old scene's loop ends with it";
+    eng.frame(1.0f / 60.0f);
+    EXPECT_EQ(audio->playingCount(), 1) << "the new scene's sound starts";
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -266,8 +266,8 @@ TEST(Services, MixersCursorAndLinks) {
     EXPECT_TRUE(t.audio.audible("SFX"));
     EXPECT_FALSE(t.engine->setMixerParam("BGM", "MyExposedParam", 0.0f));  // not exposed there
     const unsigned g = t.engine->cursor().generation;
-    t.engine->setCursor("Cursor_Hand", {21, 4}, 0);
-    t.engine->setCursor("Cursor_Hand", {21, 4}, 0);  // the same cursor again is no change
+    t.engine->setCursor("Cursor_Hand", {21, 4}, engine::CursorMode::Automatic);
+    t.engine->setCursor("Cursor_Hand", {21, 4}, engine::CursorMode::Automatic);  // the same cursor again is no change
     EXPECT_EQ(t.engine->cursor().generation, g + 1);
     EXPECT_TRUE(t.engine->openUrl("https://example.com/"));
     EXPECT_EQ(t.links.opened.size(), 1u);

@@ -117,13 +117,13 @@ TEST(RoomNavigation, CursorOverTheRoomAndBackToTheDefault) {
     r.op("OnPointerOver");
     EXPECT_EQ(r.engine->cursor().sprite, "Cursor_Hand");
     EXPECT_EQ(r.engine->cursor().hot_spot, (engine::Vec2{4, 2}));
-    EXPECT_EQ(r.engine->cursor().mode, 1);
+    EXPECT_EQ(r.engine->cursor().mode, engine::CursorMode::Drawn);
     for (const char* op : {"OnPointerExit", "OnPointerDown"}) {
         r.op("OnPointerOver");
         r.op(op);
         EXPECT_EQ(r.engine->cursor().sprite, "") << op;
         EXPECT_EQ(r.engine->cursor().hot_spot, (engine::Vec2{0, 0})) << op;
-        EXPECT_EQ(r.engine->cursor().mode, 1) << op;
+        EXPECT_EQ(r.engine->cursor().mode, engine::CursorMode::Drawn) << op;
     }
 }
 

@@ -1,0 +1,73 @@
+// Reading and sizing sprite files; see sprite_sources.h.
+#include "backends/sdl/sprite_sources.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "backends/sdl/svg_text.h"
+#include "platform/asset_names.h"
+#include "platform/files.h"
+
+namespace sdl {
+
+SpriteSources::SpriteSources(engine::Log& log, std::string folder) : _log(log), _folder(std::move(folder)) {}
+
+std::shared_ptr<SpriteSource> SpriteSources::read(const std::string& name, std::string& why) const {
+    auto src = std::make_shared<SpriteSource>();
+    if (!engine::isPlainAssetName(name)) {
+        why = "not a plain file name";
+        return src;
+    }
+    const std::string path = _folder + "/" + name + ".svg";
+    std::string error;
+    auto text = engine::readBoundedFile(path, engine::kMaxSpriteBytes, error);
+    if (!text) {
+        why = path + ": " + error;
+        return src;
+    }
+    const auto root = svg::root(*text);
+    const svg::Size size = root ? svg::declaredSize(*root) : svg::Size{};
+    if (!root) {
+        why = "not an SVG image the rasteriser reads";
+    } else if (!(size.width > 0.0 && size.height > 0.0)) {
+        // The rasteriser would size it from its shapes, which may be of any size at all.
+        why = "it declares no size (a width and height, or a viewBox)";
+    } else if (!(size.width <= kMaxDesignSide && size.height <= kMaxDesignSide)) {
+        std::ostringstream says;
+        says << "its declared size " << size.width << "x" << size.height << " is beyond "
+             << static_cast<int>(kMaxDesignSide) << " pixels a side";
+        why = says.str();
+    } else {
+        src->width = static_cast<int>(std::lround(size.width));
+        src->height = static_cast<int>(std::lround(size.height));
+        if (src->width <= 0 || src->height <= 0) why = "its declared size rounds to nothing";
+    }
+    if (why.empty()) src->svg = std::move(*text);
+    return src;
+}
+
+std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name) {
+    if (auto known = _table.with([&](Table& t) -> std::shared_ptr<const SpriteSource> {
+            auto it = t.sources.find(name);
+            return it == t.sources.end() ? nullptr : it->second;
+        }))
+        return known;
+    // Read outside the lock: other threads go on with the sprites they have.
+    std::string why;
+    std::shared_ptr<SpriteSource> src = read(name, why);
+    src->missing = !why.empty();
+    return _table.with([&](Table& t) {
+        auto [it, inserted] = t.sources.emplace(name, std::move(src));
+        if (it->second->missing && t.reported.insert(name).second)
+            _log.write("sprite '" + name + "' is not drawn: " + why);
+        return it->second;
+    });
+}
+
+void SpriteSources::report(const std::string& name, const std::string& why) {
+    _table.with([&](Table& t) {
+        if (t.reported.insert(name).second) _log.write("sprite '" + name + "' is not drawn: " + why);
+    });
+}
+
+}  // namespace sdl

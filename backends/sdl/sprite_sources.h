@@ -1,0 +1,50 @@
+// The SVG files of a sprites folder: `NAME.svg` is sprite NAME, read once (bounded) from any
+// thread and kept with its design size. A sprite that cannot be drawn (a name that is not a
+// plain file name, a missing, oversized or unreadable file, a size the file does not declare
+// or declares out of range) is kept as missing and logged once with its name.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "backends/sdl/guarded.h"
+#include "platform/log.h"
+
+namespace sdl {
+
+// A design size beyond this many canvas pixels a side is taken for a broken file: no screen
+// shows such a sprite at its design size, and the arithmetic of scaling it stays far from
+// overflow.
+inline constexpr double kMaxDesignSide = 65536.0;
+
+struct SpriteSource {
+    std::string svg;
+    int width = 0;  // design size: the SVG's own width and height, in canvas pixels
+    int height = 0;
+    bool missing = false;
+};
+
+class SpriteSources {
+public:
+    SpriteSources(engine::Log& log, std::string folder);
+
+    // The sprite's source, read on the first call. Any thread.
+    std::shared_ptr<const SpriteSource> get(const std::string& name);
+    // Logs that the sprite is not drawn, and why, unless that was said of it already.
+    void report(const std::string& name, const std::string& why);
+
+private:
+    struct Table {
+        std::unordered_map<std::string, std::shared_ptr<const SpriteSource>> sources;
+        std::set<std::string> reported;
+    };
+    std::shared_ptr<SpriteSource> read(const std::string& name, std::string& why) const;
+
+    engine::Log& _log;
+    std::string _folder;
+    Guarded<Table> _table;
+};
+
+}  // namespace sdl

@@ -1,0 +1,242 @@
+// The SDL backend against inputs of absurd size, as a content author or a corrupted download
+// can give it: sprites that declare huge sizes or none, objects and labels scaled far past the
+// screen, sprite and font files too large to read. Each is drawn within bounds or refused with a
+// message that names it; none may corrupt memory or take gigabytes.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "backends/sdl/raster.h"
+#include "backends/sdl/sprites.h"
+#include "backends/sdl/svg_text.h"
+#include "backends/sdl/text.h"
+#include "backends/sdl/window.h"
+#include "platform/loader.h"
+#include "sdl_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sdl_testing::Rgb;
+using sdl_testing::rgb;
+
+// A software renderer on a small surface, for the caches.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+std::pair<int, int> textureSize(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+
+bool withinRasterCaps(int w, int h) {
+    return w <= sdl::kMaxRasterSide && h <= sdl::kMaxRasterSide &&
+           static_cast<std::int64_t>(w) * h <= sdl::kMaxRasterPixels;
+}
+
+TEST(SdlRasterSize, ShrinksEvenlyToTheCapsAndNoFurther) {
+    struct Case {
+        double w, h;
+        int want_w, want_h;
+    } cases[] = {
+        {100, 50, 100, 50},
+        {0.2, 0.4, 1, 1},                              // at least a pixel
+        {8192, 1024, 8192, 1024},                      // exactly at both caps
+        {30000, 30000, 2896, 2896},                    // the pixel cap, the aspect kept
+        {1e9, 10, 8192, 1},                            // the side cap
+        {std::nan(""), 100, 1, 1},                     // not a size
+        {std::numeric_limits<double>::infinity(), 5, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const sdl::RasterSize s = sdl::fitRaster(c.w, c.h);
+        EXPECT_EQ(std::pair(s.width, s.height), std::pair(c.want_w, c.want_h)) << c.w << "x" << c.h;
+        EXPECT_TRUE(withinRasterCaps(s.width, s.height)) << c.w << "x" << c.h;
+    }
+    EXPECT_DOUBLE_EQ(sdl::fitRaster(100, 50).stretch, 1.0);
+    EXPECT_NEAR(sdl::fitRaster(30000, 30000).stretch, 30000.0 / 2896, 1e-9);
+}
+
+TEST(SdlSvgText, ReadsTheRootTagsSizeAndViewBox) {
+    struct Case {
+        const char* svg;
+        double w, h;  // declared size; 0 when none
+    } cases[] = {
+        {R"(<svg width="100" height="50">)", 100, 50},
+        {R"(<svg width='100px' height='50px'>)", 100, 50},
+        {R"(<svg stroke-width="3" viewBox="0,0, 40 30">)", 40, 30},  // not "width"
+        {R"(<svg width="100" viewBox="0 0 40 30">)", 40, 30},       // the box when one is missing
+        {R"(<svg viewBox="0 0 40">)", 0, 0},                         // three numbers are no box
+        {R"(<svg xmlns="http://www.w3.org/2000/svg">)", 0, 0},
+        {R"(<?xml version="1.0"?><svg width="7" height="8"><rect width="90"/></svg>)", 7, 8},
+    };
+    for (const Case& c : cases) {
+        const auto root = sdl::svg::root(c.svg);
+        ASSERT_TRUE(root) << c.svg;
+        const sdl::svg::Size s = sdl::svg::declaredSize(*root);
+        EXPECT_EQ(std::pair(s.width, s.height), std::pair(c.w, c.h)) << c.svg;
+    }
+    EXPECT_FALSE(sdl::svg::root(R"(<svg width="100")")) << "a root tag never closed";
+    const auto root = sdl::svg::root(R"(<svg viewBox="-1 2 3 4"><g/></svg>)");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->content, "<g/>");
+    const auto box = sdl::svg::viewBox(*root);
+    ASSERT_TRUE(box);
+    EXPECT_EQ((std::vector{box->x, box->y, box->w, box->h}), (std::vector<double>{-1, 2, 3, 4}));
+}
+
+TEST(SdlSprites, ASpriteDeclaredHugeIsRasterisedWithinTheCaps) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
+    const sdl::SpriteStore::Sprite* s = store.get("Huge_Declared");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(std::pair(s->width, s->height), std::pair(30000, 30000)) << "the design size stays declared";
+    EXPECT_TRUE(withinRasterCaps(s->pixel_width, s->pixel_height)) << s->pixel_width << "x" << s->pixel_height;
+    EXPECT_EQ(s->pixel_width, s->pixel_height);
+    EXPECT_EQ(textureSize(s->texture), std::pair(s->pixel_width, s->pixel_height));
+    const std::string huge = "Huge_Declared";
+    store.setScale(2.0f);
+    store.prepare({&huge});
+    EXPECT_TRUE(withinRasterCaps(store.get(huge)->pixel_width, store.get(huge)->pixel_height));
+}
+
+TEST(SdlSprites, ASpriteThatCannotBeSizedIsRefusedByName) {
+    struct Case {
+        const char* sprite;
+        const char* why;
+    } cases[] = {
+        {"Beyond_Any_Screen", "beyond 65536 pixels a side"},
+        {"No_Declared_Size", "declares no size"},
+    };
+    for (const Case& c : cases) {
+        engine::Log log;
+        log.setEcho(false);
+        SoftwareTarget target;
+        sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
+        EXPECT_EQ(store.get(c.sprite), nullptr) << c.sprite;
+        EXPECT_EQ(store.variant(c.sprite, 50, 50, 30.0f, false, {255, 255, 255, 255}), nullptr) << c.sprite;
+        EXPECT_EQ(store.rasterise(c.sprite, 1.0f), nullptr) << c.sprite;
+        ASSERT_EQ(sdl_testing::countLines(log, c.sprite), 1) << c.sprite;
+        EXPECT_EQ(sdl_testing::countLines(log, c.why), 1) << c.sprite << ": " << log.lines().front();
+    }
+}
+
+TEST(SdlSprites, SpriteAndFontFilesTooLargeToReadAreRefused) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("escape_limits_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // Sparse: the size is what is refused, so nothing need be written.
+    std::ofstream(dir / "Big.svg") << R"(<svg width="10" height="10">)";
+    fs::resize_file(dir / "Big.svg", (8u << 20) + 1);
+    std::ofstream(dir / "big.ttf").put('\0');
+    fs::resize_file(dir / "big.ttf", (32u << 20) + 1);
+    engine::Log log;
+    log.setEcho(false);
+    {
+        SoftwareTarget target;
+        sdl::SpriteStore store(log, target.renderer, dir.string());
+        EXPECT_EQ(store.get("Big"), nullptr);
+        sdl::TextCache text(log, target.renderer, (dir / "big.ttf").string());
+        EXPECT_EQ(text.get("Hello", 24, 0, sdl::Align::Left), nullptr);
+    }
+    fs::remove_all(dir);
+    EXPECT_EQ(sdl_testing::countLines(log, "sprite 'Big' is not drawn: " + (dir / "Big.svg").string() +
+                                               ": larger than 8 MiB"), 1);
+    EXPECT_EQ(sdl_testing::countLines(log, "big.ttf: larger than 32 MiB"), 1);
+}
+
+TEST(SdlText, AHugeFontSizeRendersWithinTheCapsAtItsFullSize) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::TextCache text(log, target.renderer, sdl_testing::fixtureAssets() + "/fonts/DejaVuSans.ttf");
+    const sdl::TextCache::Text* normal = text.get("Hello", 30, 0, sdl::Align::Centre);
+    ASSERT_NE(normal, nullptr);
+    struct Case {
+        int px, wrap;
+    } cases[] = {{30000, 0}, {36000, 400}, {30000, 1000000}};
+    for (const Case& c : cases) {
+        const sdl::TextCache::Text* t = text.get("Hello", c.px, c.wrap, sdl::Align::Centre);
+        ASSERT_NE(t, nullptr) << c.px;
+        const auto [tw, th] = textureSize(t->texture);
+        EXPECT_LE(static_cast<std::int64_t>(tw) * th, std::int64_t{1} << 23) << c.px;
+        EXPECT_LE(std::max(tw, th), 16384) << c.px;
+        if (c.wrap == 0 || c.wrap > 100000) {
+            // Drawn at the size asked for: the normal text's, 1000 times over, give or take the
+            // rounding of the glyphs at each size; wrapped text as wide as its wrap width.
+            const double w = c.wrap ? c.wrap : normal->width * c.px / 30.0, h = normal->height * c.px / 30.0;
+            EXPECT_NEAR(t->width, w, w * 0.1) << c.px;
+            EXPECT_NEAR(t->height, h, h * 0.1) << c.px;
+        }
+    }
+    // A text too long to fit the caps at any size is not drawn, and that is said once.
+    const std::string endless(200000, 'W');
+    EXPECT_EQ(text.get(endless, 30000, 0, sdl::Align::Left), nullptr);
+    EXPECT_EQ(text.get(endless, 30001, 0, sdl::Align::Left), nullptr);
+    EXPECT_EQ(sdl_testing::countLines(log, "too large to render"), 1);
+}
+
+// One object drawn offscreen over the whole canvas and beyond it.
+class SdlHugeObjects : public ::testing::Test {
+protected:
+    Rgb draw(const std::string& object) {
+        engine::Log log;
+        log.setEcho(false);
+        sdl::Offscreen offscreen(log, sdl_testing::fixtureAssets());
+        engine::Engine eng(app::registry(), sdl_testing::services(log, nullptr, offscreen.sprites()), {});
+        engine::LoadResult r = engine::SceneLoader::loadText(R"({"objects": [)" + object + "]}", "huge.json", app::registry());
+        EXPECT_TRUE(r.scene) << (r.faults.empty() ? "" : r.faults.front().text());
+        if (!r.scene) return {};
+        eng.setScene(std::move(r.scene));
+        eng.frame(1.0f / 60.0f);
+        offscreen.draw(eng);
+        left = rgb(offscreen.pixel(900, 540));
+        return rgb(offscreen.pixel(1020, 540));
+    }
+    Rgb left;
+};
+
+TEST_F(SdlHugeObjects, AreDrawnStretchedFromRastersWithinTheCaps) {
+    struct Case {
+        const char* what;
+        const char* object;
+        Rgb left, right;  // either side of the canvas's centre
+    } cases[] = {
+        {"a sprite that declares 30000 square, at its size",
+         R"({"name": "A", "pos": [960, 540], "size": [30000, 30000],
+             "components": {"ImageWidget": {"sprite": "Huge_Declared"}}})",
+         {255, 0, 0}, {0, 0, 255}},
+        {"a small sprite tinted over 40000 square (a prepared copy)",
+         R"({"name": "A", "pos": [960, 540], "size": [40000, 40000],
+             "components": {"ImageWidget": {"sprite": "White_Square", "colour": [0, 1, 0, 1]}}})",
+         {0, 255, 0}, {0, 255, 0}},
+        {"turned a half turn over 40000 square",
+         R"({"name": "A", "pos": [960, 540], "size": [40000, 40000], "rotation": 180,
+             "components": {"ImageWidget": {"sprite": "Huge_Declared"}}})",
+         {0, 0, 255}, {255, 0, 0}},
+        {"mirrored over 40000 square",
+         R"({"name": "A", "pos": [960, 540], "size": [40000, 40000], "scale": [-1, 1],
+             "components": {"ImageWidget": {"sprite": "Huge_Declared"}}})",
+         {0, 0, 255}, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rgb right = draw(c.object);
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_EQ(right, c.right) << c.what;
+    }
+}
+
+}  // namespace
