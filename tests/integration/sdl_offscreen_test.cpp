@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -135,7 +137,7 @@ TEST_F(SdlOffscreen, MissingSpriteIsLoggedOnceHoweverOftenItIsDrawn) {
 }
 
 TEST_F(SdlOffscreen, WritesAPngThatReadsBackWithTheSameColours) {
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / "offscreen_frame.png").string();
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / ("offscreen_frame_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     ASSERT_TRUE(offscreen->render(*eng, path, error)) << error;
     SDL_Surface* raw = IMG_Load(path.c_str());

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -194,7 +196,7 @@ TEST_F(SdlWindow, ClosingTheWindowEndsThePump) {
 }
 
 TEST_F(SdlWindow, TheWindowShowsTheCanvasBetweenBlackBars) {
-    const std::string path = (std::filesystem::path(::testing::TempDir()) / "window_capture.png").string();
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / ("window_capture_" + std::to_string(::getpid()) + ".png")).string();
     std::string error;
     ASSERT_TRUE(window->capture(*eng, path, error)) << error;
     SDL_Surface* raw = IMG_Load(path.c_str());
