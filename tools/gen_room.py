@@ -714,17 +714,16 @@ def text(name, parent, at, words, size=36, colour=CREAM, width=900):
 window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700))
 text("Pause_Title", "Pause_Window", (880, 322), "Paused", 44, GOLD)
 wide_button("Resume_Button", "Pause_Window", (880, 410), "Resume", "UI_script.Play")
-# The credits button shows the credits window over the pause window (an animation that sets
-# it active at once, so it works while the clock stands still); its Close resumes the game.
-show_credits = {"AnimationPlayer": {"clips": {"Show": {"length": 0.1, "tracks": [
-    {"object": "Credits_Window", "property": "active", "keys": [[0, True]]}]}}}}
-for i, (name, glyph, click, words, extra) in enumerate([
-        ("Walkthrough_Button", "Icon_Video", "UI_script.walkthrough", "Walkthrough", {}),
-        ("Facebook", "Icon_Home", "UI_script.Home", "Our page", {}),
-        ("Credits_Button", "Icon_Info", op("AnimationPlayer.Play", arg="Show", obj="Credits_Button"),
-         "Credits", show_credits)]):
+# The credits button shows the credits window over the pause window by the escape's own
+# operation, which opens it at once, clock stopped or not. (An animation clip here would stay
+# "playing" at its first key while the clock stands still and the pause window is hidden, and
+# show the credits again at the next pause.) Its Close resumes the game.
+for i, (name, glyph, click, words) in enumerate([
+        ("Walkthrough_Button", "Icon_Video", "UI_script.walkthrough", "Walkthrough"),
+        ("Facebook", "Icon_Home", "UI_script.Home", "Our page"),
+        ("Credits_Button", "Icon_Info", ms("Credits_Window_"), "Credits")]):
     x = 880 + (i - 1) * 240
-    round_button(name, "Pause_Window", (x, 535), glyph, click, 110, **extra)
+    round_button(name, "Pause_Window", (x, 535), glyph, click, 110)
     text(name + "_Caption", "Pause_Window", (x, 610), words, 28, CREAM, 220)
 text("More_Games_Title", "Pause_Window", (880, 672), "More games", 32, GOLD)
 for i in range(1, 6):
