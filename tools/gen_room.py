@@ -612,8 +612,8 @@ add("Final_time_text", "mainscript", (880, 570), (860, 60), active=False,
 
 # --------------------------------------------------------------------------------------------
 # The inventory strip: eight slots down the right edge. Each slot image sits in its frame (its
-# home parent) on the frame's anchor; a dragged slot image moves to Ideal_Parent, the last
-# root, so it shows over everything.
+# home parent) on the frame's anchor; a dragged slot image moves to Ideal_Parent, a root
+# after the menu, so it shows over everything but the exit warning.
 
 add("Strip", "mainscript", (1840, 540), (160, 1080),
     comment="The inventory strip.",
@@ -745,12 +745,6 @@ wide_button("Instruction_Close_Button", "Instruction_Panel", (880, 790), "Close"
             "UI_script.Instruction_Window_Close",
             comment="Also bound as Main_Script.CloseBut.")
 
-window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600))
-text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
-text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing of this escape is kept.", 32)
-wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})
-wide_button("Exit_No", "Exit_Window", (1070, 740), "Stay", "UI_script.Exit_Warning_Close", (300, 100))
-
 window("Warning_Page", "A word of warning about the locks.", "Warning_Page", (1000, 600))
 text("Warning_Line_1", "Warning_Page", (880, 540), "Mind the locks!", 44, GOLD)
 text("Warning_Line_2", "Warning_Page", (880, 610), "A lock with a clue stays shut until you have seen", 30)
@@ -822,7 +816,15 @@ add("Pickup_Glow", size=(200, 200), template=True, lifetime=1.2,
                 "AnimationPlayer": {"autoplay": "Burst", "clips": {"Burst": {"length": 1.2, "tracks": [
                     {"property": "scale", "keys": [[0, 0.4], [1.2, 1.5]]},
                     {"property": "opacity", "keys": [[0, 1], [0.4, 1], [1.2, 0]]}]}}}})
-add("Ideal_Parent", comment="A dragged slot image is parented here, over everything else.")
+add("Ideal_Parent", comment="A dragged slot image is parented here, over everything but the exit warning.")
+
+# The exit warning comes last, over every window, the menu bar and a carried item (only the
+# adverts draw over it), so that its buttons answer whatever else is open.
+window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600))
+text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
+text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing of this escape is kept.", 32)
+wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})
+wide_button("Exit_No", "Exit_Window", (1070, 740), "Stay", "UI_script.Exit_Warning_Close", (300, 100))
 
 
 # --------------------------------------------------------------------------------------------
