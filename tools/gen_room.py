@@ -398,11 +398,16 @@ arrows(4)
 
 
 # --------------------------------------------------------------------------------------------
-# The zoom window and its views. Every view opens over the window's backdrop, which takes the
-# pointer so that the wall beneath cannot be clicked through it.
+# The zoom window and its views. The window is a dim cover over the whole room view that
+# takes the pointer, so that nothing of the wall behind (its arrows, the items beside the
+# backdrop) answers while a close-up is open; the strip, the clock and the menu draw after it
+# and still answer. Every view opens over the backdrop, the cover's first child.
 
-add("Zoom_Window_Image", "mainscript", ZOOM_CENTRE, (1300, 860), active=False,
-    comment="The zoom window: one backdrop for every view; the close button is its last child.",
+add("Zoom_Window_Image", "mainscript", WALL_CENTRE, (1760, 1080), active=False,
+    comment="The zoom window: a cover over the room view, one backdrop for every view; the close "
+            "button is its last child.",
+    components={"ImageWidget": image("", "#00000060", raycast=True)})
+add("Zoom_Window_Backdrop", "Zoom_Window_Image", ZOOM_CENTRE, (1300, 860),
     components={"ImageWidget": image("Zoom_Window", raycast=True)})
 
 
