@@ -239,9 +239,12 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
     suffix.insert(suffix.begin(), '#');
     SceneObject* copy = SceneLoader::instantiate(*_scene, it->second, suffix, _registry);
     if (!copy) return nullptr;
+    // A copy joins its template's parent (a template at the root makes root copies), so that it
+    // draws where the scene put the template: an effect laid out under the windows stays there.
+    if (SceneObject* layer = templ.parent()) copy->setParent(layer);
     copy->setPosition(world);
     copy->setLocalRotation(0.0f);
-    if (it->second.lifetime >= 0.0f) copy->_expires_at = _clock.time() + it->second.lifetime;
+    if (it->second.lifetime >= 0.0f) _scene->expireAt(copy, _clock.time() + it->second.lifetime);
     walkSubtree(copy, [](SceneObject* o) {
         for (const auto& comp : o->components()) comp->Awake();
     });

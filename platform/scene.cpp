@@ -203,6 +203,7 @@ void Scene::destroy(SceneObject* o) {
         if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);
     }
     o->detach();
+    if (o->_expires_at >= 0.0) std::erase(_expiring, o);
     _by_name.erase(o->_name);
     auto it = std::find_if(_objects.begin(), _objects.end(),
                            [o](const auto& p) { return p.get() == o; });
@@ -210,12 +211,24 @@ void Scene::destroy(SceneObject* o) {
     _order_dirty = true;
 }
 
+void Scene::expireAt(SceneObject* o, double game_time) {
+    if (!o) return;
+    if (o->_expires_at < 0.0) _expiring.push_back(o);
+    o->_expires_at = game_time;
+}
+
 int Scene::removeExpired(double game_time) {
     std::vector<SceneObject*> expired;
-    for (SceneObject* r : _roots)
-        if (r->_expires_at >= 0.0 && r->_expires_at <= game_time) expired.push_back(r);
-    for (SceneObject* o : expired) destroy(o);
-    return static_cast<int>(expired.size());
+    for (SceneObject* o : _expiring)
+        if (o->_expires_at <= game_time) expired.push_back(o);
+    // A copy may hold another: one destroyed with its holder is not destroyed again.
+    int removed = 0;
+    for (SceneObject* o : expired)
+        if (std::find(_expiring.begin(), _expiring.end(), o) != _expiring.end()) {
+            destroy(o);
+            ++removed;
+        }
+    return removed;
 }
 
 }  // namespace engine

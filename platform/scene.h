@@ -176,6 +176,8 @@ public:
     std::vector<Mixer>& mixers() { return _mixers; }
     Mixer* mixer(std::string_view name);
 
+    // Marks a spawned copy, wherever it sits in the tree, for removal at `game_time`.
+    void expireAt(SceneObject* o, double game_time);
     // Removes copies whose lifetime has ended; returns how many went.
     int removeExpired(double game_time);
     // Destroys the object and its subtree, telling the listeners of each object first.
@@ -209,6 +211,7 @@ private:
     std::map<std::string, Template, std::less<>> _templates;
     std::vector<Mixer> _mixers;
     std::vector<DestroyListener*> _destroy_listeners;
+    std::vector<SceneObject*> _expiring;  // copies with a lifetime, in the order spawned
 };
 
 // Shows or hides the object, or the object a component sits on. Null-safe: a handle the scene

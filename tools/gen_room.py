@@ -398,6 +398,19 @@ arrows(4)
 
 
 # --------------------------------------------------------------------------------------------
+# Effects: spawned copies join their template's parent, so the glows draw over the walls and
+# under the zoom window, the strip, the notice and every window of the menu.
+
+add("Effects", "mainscript", comment="The layer of the spawned glows, between the walls and the zoom window.")
+add("Pickup_Glow", "Effects", size=(200, 200), template=True, lifetime=1.2,
+    comment="The glow that marks a pickup or a reward: a burst that grows and fades.",
+    components={"ImageWidget": image("Glow"),
+                "AnimationPlayer": {"autoplay": "Burst", "clips": {"Burst": {"length": 1.2, "tracks": [
+                    {"property": "scale", "keys": [[0, 0.4], [1.2, 1.5]]},
+                    {"property": "opacity", "keys": [[0, 1], [0.4, 1], [1.2, 0]]}]}}}})
+
+
+# --------------------------------------------------------------------------------------------
 # The zoom window and its views. The window is a dim cover over the whole room view that
 # takes the pointer, so that nothing of the wall behind (its arrows, the items beside the
 # backdrop) answers while a close-up is open; the strip, the clock and the menu draw after it
@@ -792,7 +805,7 @@ round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script
              comment="Back: asks before quitting. The escape makes it not interactable.")
 
 # --------------------------------------------------------------------------------------------
-# Adverts, sounds, the camera, the glow template and the drag layer.
+# Adverts, sounds, the camera and the drag layer.
 
 add("Inter_Ad", comment="The adverts: interstitial, rewarded and the banner at the foot.",
     components={"interstialAD": {}})
@@ -815,12 +828,6 @@ for name, clip in SOUNDS:
     add(name, "Sounds", components={"SoundSource": src})
 
 add("MainCamera", components={"Camera": {}})
-add("Pickup_Glow", size=(200, 200), template=True, lifetime=1.2,
-    comment="The glow that marks a pickup or a reward: a burst that grows and fades.",
-    components={"ImageWidget": image("Glow"),
-                "AnimationPlayer": {"autoplay": "Burst", "clips": {"Burst": {"length": 1.2, "tracks": [
-                    {"property": "scale", "keys": [[0, 0.4], [1.2, 1.5]]},
-                    {"property": "opacity", "keys": [[0, 1], [0.4, 1], [1.2, 0]]}]}}}})
 add("Ideal_Parent", comment="A dragged slot image is parented here, over everything but the exit warning.")
 
 # The exit warning comes last, over every window, the menu bar and a carried item (only the
@@ -962,9 +969,9 @@ def fmt(v, indent):
 def write(out_dir):
     head = {"comment": "The dungeon room (build index 1), written by tools/gen_room.py: edit the script "
                        "and rerun it rather than editing this file. Walls 1-4 with their torches, "
-                       "items, locks and arrows; the zoom window with its views; the strip, the clock "
-                       "and the notice; the menu and its windows; adverts, sounds, the camera, the glow "
-                       "and the drag layer.",
+                       "items, locks and arrows; the glows' layer; the zoom window with its views; the "
+                       "strip, the clock and the notice; the menu and its windows; adverts, sounds, the "
+                       "camera, the drag layer and the exit warning.",
             "mixers": [{"name": "BGM", "params": {"volume": 0}}, {"name": "SFX", "params": {"MyExposedParam": 0}}]}
     lines = ["{", '  "comment": %s,' % compact(head["comment"]), '  "mixers": [']
     lines.append(",\n".join("    " + compact(m) for m in head["mixers"]) + "\n  ],")

@@ -1,6 +1,7 @@
 // The engine core: clock, deferred calls, fades, routines, the tree, spawning, animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -200,6 +201,35 @@ TEST(Spawning, CopiesLiveForTheTemplatesLifetimeThenGo) {
     }
     t.frames(61);
     EXPECT_EQ(t.engine->scene()->objectCount(), before);  // memory stays flat
+}
+
+// Copies draw where the scene put their template: under its parent, so under whatever the
+// scene lays out after that parent, and they still go when their lifetime ends.
+TEST(Spawning, CopiesJoinTheTemplatesParentAndStillExpire) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "Layer", "pos": [100, 0]},
+      {"name": "Glow", "parent": "Layer", "template": true, "lifetime": 0.5, "size": [10, 10],
+       "components": {"ImageWidget": {"sprite": "Glow"}}},
+      {"name": "Window", "size": [1920, 1080], "components": {"ImageWidget": {"sprite": "Panel"}}},
+      {"name": "Root_Glow", "template": true, "lifetime": 0.5}
+    ]})");
+    const std::size_t before = t.engine->scene()->objectCount();
+    engine::SceneObject* copy = t.engine->spawn(t.obj("Glow"), {300, 200});
+    engine::SceneObject* root_copy = t.engine->spawn(t.obj("Root_Glow"), {300, 200});
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(root_copy, nullptr);
+    EXPECT_EQ(copy->parent(), &t.obj("Layer"));
+    EXPECT_EQ(copy->position(), (Vec2{300, 200}));
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(root_copy->parent(), nullptr);
+    const auto& order = t.engine->scene()->ordered();
+    const auto index = [&](const engine::SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    EXPECT_LT(index(copy), index(&t.obj("Window")));
+    EXPECT_GT(index(root_copy), index(&t.obj("Window")));
+    t.frames(31);
+    EXPECT_EQ(t.engine->scene()->objectCount(), before);
+    EXPECT_EQ(t.obj("Layer").childCount(), 1u);  // the template alone
 }
 
 TEST(Animation, TracksInterpolateStepAndStopOrLoop) {

@@ -1,6 +1,8 @@
 // Picking items up, the notice, its fades, and the locked-door notice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "room_test_support.h"
 
 using room_testing::Room;
@@ -141,5 +143,28 @@ TEST(RoomSounds, EachSoundOperationPlaysItsOneSound) {
         r.op(op);
         EXPECT_EQ(r.audio.played.size(), all + 1) << op;
         EXPECT_EQ(r.audio.played.back().source, source) << op;
+    }
+}
+
+// In the shipped room the glows are effects of the walls: a glow raised while a close-up or the
+// pause window is open draws under them, as under the strip and the notice.
+TEST(RoomPickups, GlowsDrawUnderTheZoomWindowTheNoticeAndTheMenuWindows) {
+    Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
+    r.engine->pointerMove({880, 540});
+    r.frames(1);
+    r.op("Wood_Board_Clue_View");
+    r.op("Pickup_Fx");
+    r.op("Diamond_2_Glow");
+    ASSERT_EQ(r.glows(), 2);
+    const auto& order = r.engine->scene()->ordered();
+    const auto index = [&](const engine::SceneObject* o) {
+        return std::find(order.begin(), order.end(), o) - order.begin();
+    };
+    for (const engine::SceneObject* o : order) {
+        if (o->name().rfind("Pickup_Glow#", 0) != 0) continue;
+        SCOPED_TRACE(o->name());
+        EXPECT_GT(index(o), index(&r.obj("BG_4")));
+        for (const char* over : {"Zoom_Window_Image", "Notification_", "Strip", "Pause_Window", "Credits_Window", "UI"})
+            EXPECT_LT(index(o), index(&r.obj(over))) << over;
     }
 }
