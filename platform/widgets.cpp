@@ -123,6 +123,7 @@ const Schema& ImageWidget::schemaTable() {
                                 .field("colour", &ImageWidget::colour)
                                 .field("raycast", &ImageWidget::raycast)
                                 .field("preserveAspect", &ImageWidget::preserveAspect)
+                                .field("panel", &ImageWidget::panel)
                                 .build();
     return s;
 }

@@ -40,6 +40,9 @@ class ImageWidget : public Graphic {
 public:
     std::string sprite;  // "" for none
     bool preserveAspect = false;
+    // With no sprite: a plain panel of its colour (covers, backgrounds), or, when false,
+    // nothing at all (an icon that shows no item).
+    bool panel = true;
 };
 
 enum class TextAlign { Left, Centre, Right, COUNT };

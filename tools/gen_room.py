@@ -82,12 +82,14 @@ def tl(x, y, w, h):
     return (x + w / 2, y + h / 2)
 
 
-def image(sprite, colour=None, raycast=None):
+def image(sprite, colour=None, raycast=None, panel=None):
     c = {"sprite": sprite}
     if colour is not None:
         c["colour"] = colour
     if raycast is not None:
         c["raycast"] = raycast
+    if panel is not None:
+        c["panel"] = panel
     return c
 
 
@@ -672,8 +674,10 @@ add("Notification_", "mainscript", NOTICE, (700, 160), active=False,
 add("notif", "Notification_", NOTICE, (700, 160), components={"ImageWidget": image("Notice_Panel", [1, 1, 1, 0])})
 add("Slots___", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (120, 120),
     components={"ImageWidget": image("Slot_Frame", [1, 1, 1, 0])})
+# No panel: the locked-door notice clears the icon's sprite, and an empty icon shows nothing
+# (not a square of its colour) inside its frame.
 add("Intract_Item", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (96, 96),
-    components={"ImageWidget": image("", [0, 0, 0, 0])})
+    components={"ImageWidget": image("", [0, 0, 0, 0], panel=False)})
 add("Intract_Text", "Notification_", (NOTICE[0] + 70, NOTICE[1]), (520, 120),
     components={"TextLabel": label("", 44, "#fff4dc00")})
 

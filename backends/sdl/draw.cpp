@@ -179,8 +179,8 @@ void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWid
                             const Letterbox& box) {
     Placement p = place(o, box);
     if (img.sprite.empty()) {
-        // An image with no sprite is a plain panel of its colour.
-        fill(p, img.colour);
+        // An image with no sprite is a plain panel of its colour, unless it is marked as none.
+        if (img.panel) fill(p, img.colour);
         return;
     }
     const SpriteStore::Sprite* s = _sprites.get(img.sprite);
@@ -289,7 +289,7 @@ bool SceneDrawer::coversCanvas(const engine::Scene& scene) {
         const engine::Vec2 c = w.apply({0.0f, 0.0f});
         const float hw = o->size().x * w.a * 0.5f, hh = o->size().y * w.d * 0.5f;
         if (c.x - hw > 0.0f || c.y - hh > 0.0f || c.x + hw < kCanvasWidth || c.y + hh < kCanvasHeight) return false;
-        if (img->sprite.empty()) return true;
+        if (img->sprite.empty()) return img->panel;
         const SpriteStore::Sprite* s = _sprites.get(img->sprite);
         return s && s->opaque && !img->preserveAspect;
     }

@@ -106,6 +106,7 @@ TEST_F(SdlOffscreen, PixelsHaveTheColoursTheScenePutsThere) {
         {"... and its clear half below", 1300, 970, kBack},
         {"... and no wider than its height", 1335, 930, kBack},
         {"a missing sprite draws nothing", 300, 950, kBack},
+        {"no sprite on an image that is no panel draws nothing", 100, 600, kBack},
         {"a template is not drawn", 1600, 950, kBack},
         {"the canvas corner", 1919, 1079, kBack},
     };
