@@ -16,6 +16,7 @@
 #include "shell/Quit.h"
 #include "shell/UI_script.h"
 #include "shell/sceneloader.h"
+#include "shell/text_mirror.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ engine::Registry build() {
     r.add<sceneloader>();
     r.add<UI_script>();
     r.add<Quit>();
+    r.add<TextMirror>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();
     r.add<Reward_Ad>();

@@ -610,9 +610,10 @@ add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, 540 - 430 + 45), (
 
 # --------------------------------------------------------------------------------------------
 # The ending: the escape's light and panel (shown and played by the key on the door), then
-# the final time, which the escape fills in.
+# the final time, which the escape fills in. Both belong to the door's wall: turning away
+# leaves them there (the credits repeat the final time).
 
-add("Great_Escape_Anim", "mainscript", active=False,
+add("Great_Escape_Anim", "BG_3", active=False,
     comment="The escape: daylight floods from the doorway and the final panel rises.",
     components={"AnimationPlayer": {"clips": {"GreatEscapeAnim": {"length": 2.5, "tracks": [
         {"object": "Escape_Light", "property": "scale", "keys": [[0, 0.3], [1.5, 3.2]]},
@@ -625,7 +626,7 @@ add("Escape_Panel", "Great_Escape_Anim", (880, 540), (900, 160),
     components={"ImageWidget": image("Final_Panel", [1, 1, 1, 0])})
 add("Your_Best_Time", "Great_Escape_Anim", (880, 505), (860, 60),
     components={"TextLabel": label("You escaped!", 44, "#f2d28b00")})
-add("Final_time_text", "mainscript", (880, 570), (860, 60), active=False,
+add("Final_time_text", "BG_3", (880, 570), (860, 60), active=False,
     comment="The time the escape took, written by the escape.",
     components={"TextLabel": label("", 40, CREAM)})
 
@@ -712,8 +713,9 @@ def round_button(name, parent, at, glyph, click, size=90, active=None, comment=N
 
 
 def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, **extra):
+    clicks = click if isinstance(click, list) else [click]
     comps = {"ImageWidget": image("Button_Wide"), "TextLabel": label(text, 36, CREAM),
-             "ButtonWidget": button(click)}
+             "ButtonWidget": button(*clicks)}
     comps.update(extra)
     add(name, parent, at, size, comment=comment, components=comps)
 
@@ -774,13 +776,20 @@ text("Warning_Line_3", "Warning_Page", (880, 655), "its clue. Tap the scrolls in
 wide_button("Warning_Page_Close", "Warning_Page", (880, 760), "Got it", ms("Warning_Page_Close"), (300, 100))
 
 window("Credits_Window", "The credits: shown eight seconds after the escape.", "Credits_Window", (1100, 760))
-# Under the panel's laurel and crown.
-text("Credits_Title", "Credits_Window", (880, 500), "Escape the Dungeon", 48, GOLD)
-for i, (line, size, y) in enumerate([("Thank you for playing!", 40, 568), ("Made by the dungeon crew", 28, 624),
-                                     ("Art, sounds and code made for this game", 28, 666),
-                                     ("Text in DejaVu Sans", 24, 706)]):
+# Under the panel's laurel and crown; the final time (empty before the escape) comes first.
+text("Credits_Title", "Credits_Window", (880, 490), "Escape the Dungeon", 48, GOLD)
+add("Credits_Final_Time", "Credits_Window", (880, 548), (900, 58),
+    comment="The final time, as the escape wrote it on the door's wall.",
+    components={"TextLabel": label("", 36, GOLD), "TextMirror": {"source": "Final_time_text"}})
+for i, (line, size, y) in enumerate([("Thank you for playing!", 36, 604), ("Made by the dungeon crew", 26, 648),
+                                     ("Art, sounds and code made for this game", 26, 684),
+                                     ("Text in DejaVu Sans", 22, 718)]):
     text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, y), line, size, CREAM)
-wide_button("Credits_Close", "Credits_Window", (880, 795), "Close", "UI_script.Play", (300, 90))
+# Play again resumes the clock (Play also closes the windows) and loads the room afresh behind
+# the loading screen: a new run, with the clock at zero, the strip empty and every lock shut.
+wide_button("Play_Again", "Credits_Window", (710, 800), "Play again",
+            ["UI_script.Play", op("sceneloader.NextScene", arg=1)], (300, 84))
+wide_button("Credits_Close", "Credits_Window", (1050, 800), "Close", "UI_script.Play", (300, 84))
 
 
 add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
@@ -833,6 +842,12 @@ for name, clip in SOUNDS:
 
 add("MainCamera", components={"Camera": {}})
 add("Ideal_Parent", comment="A dragged slot image is parented here, over everything but the exit warning.")
+
+add("Room_Loader", comment="Loads the room afresh for Play again.",
+    components={"sceneloader": {"loadingScreen": "Play_Again_Loading"}})
+add("Play_Again_Loading", size=(1920, 1080), active=False,
+    components={"ImageWidget": image("Loading_Screen", raycast=True)})
+text("Play_Again_Loading_Text", "Play_Again_Loading", (960, 920), "Loading...", 56, GOLD)
 
 # The exit warning comes last, over every window, the menu bar and a carried item (only the
 # adverts draw over it), so that its buttons answer whatever else is open.
