@@ -224,7 +224,9 @@ TEST(Spawning, CopiesJoinTheTemplatesParentAndStillExpire) {
     EXPECT_TRUE(copy->activeInHierarchy());
     EXPECT_EQ(root_copy->parent(), nullptr);
     const auto& order = t.engine->scene()->ordered();
-    const auto index = [&](const engine::SceneObject* o) { return std::find(order.begin(), order.end(), o) - order.begin(); };
+    const auto index = [&](const engine::SceneObject* o) {
+        return std::find(order.begin(), order.end(), o) - order.begin();
+    };
     EXPECT_LT(index(copy), index(&t.obj("Window")));
     EXPECT_GT(index(root_copy), index(&t.obj("Window")));
     t.frames(31);

@@ -164,7 +164,8 @@ TEST(RoomPickups, GlowsDrawUnderTheZoomWindowTheNoticeAndTheMenuWindows) {
         if (o->name().rfind("Pickup_Glow#", 0) != 0) continue;
         SCOPED_TRACE(o->name());
         EXPECT_GT(index(o), index(&r.obj("BG_4")));
-        for (const char* over : {"Zoom_Window_Image", "Notification_", "Strip", "Pause_Window", "Credits_Window", "UI"})
+        for (const char* over :
+             {"Zoom_Window_Image", "Notification_", "Strip", "Pause_Window", "Credits_Window", "UI"})
             EXPECT_LT(index(o), index(&r.obj(over))) << over;
     }
 }
