@@ -114,6 +114,10 @@ public:
     bool openUrl(const std::string& url);
     // The address of an outside link of the build; "" when it has none of that name.
     std::string linkAddress(std::string_view name) const;
+    // Ends the press or drag in progress as a covering layer does (PointerDispatch::cancel):
+    // for a window of the scene that opens over it, such as a warning opened by Back while a
+    // finger is still dragging, so that the release under the window uses nothing.
+    void cancelPointer() { _pointer.cancel(); }
     void quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
     void setCursor(const std::string& sprite, Vec2 hot_spot, CursorMode mode);

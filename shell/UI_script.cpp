@@ -122,6 +122,8 @@ void UI_script::More_Game_4() { openLink("moreGame4"); }
 void UI_script::More_Game_5() { openLink("moreGame5"); }
 
 void UI_script::Exit_Warning() {
+    // The warning covers the room: a drag it opens over ends there, the item going home.
+    if (engine::Engine* e = engine()) e->cancelPointer();
     if (mainscript) mainscript->Fire_Inactive();
     setActive(Exit_Window, true);
 }

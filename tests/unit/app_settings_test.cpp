@@ -1,6 +1,7 @@
 // The build's settings: out-of-range numbers, deep nesting and files that are not plain files
 // are faults that name the path and the field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,7 +11,8 @@
 
 namespace {
 
-const std::string kPath = ::testing::TempDir() + "settings_test.json";
+// Named by the process: ctest runs the tests of this file side by side.
+const std::string kPath = ::testing::TempDir() + "settings_test_" + std::to_string(::getpid()) + ".json";
 
 std::string faultOf(const std::string& text) {
     std::ofstream(kPath, std::ios::binary) << text;
