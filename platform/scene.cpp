@@ -2,6 +2,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
@@ -195,19 +196,25 @@ Mixer* Scene::mixer(std::string_view name) {
     return nullptr;
 }
 
-void Scene::destroy(SceneObject* o) {
-    while (!o->_children.empty()) destroy(o->_children.back());
-    for (DestroyListener* l : _destroy_listeners) l->objectDestroyed(*o);
-    for (const auto& c : o->_components) {
-        _deferred.cancelFor(c.get());
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);
+void Scene::destroy(SceneObject* root) {
+    // Children before their parents, the last child first; without recursion, since a copy's
+    // subtree may be a chain as deep as its scene file is long.
+    std::vector<SceneObject*> doomed;
+    walkSubtree(root, [&](SceneObject* o) { doomed.push_back(o); });
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) {
+        SceneObject* o = *it;
+        for (DestroyListener* l : _destroy_listeners) l->objectDestroyed(*o);
+        for (const auto& c : o->_components) {
+            _deferred.cancelFor(c.get());
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);
+        }
+        o->detach();
+        if (o->_expires_at >= 0.0) std::erase(_expiring, o);
+        _by_name.erase(o->_name);
     }
-    o->detach();
-    if (o->_expires_at >= 0.0) std::erase(_expiring, o);
-    _by_name.erase(o->_name);
-    auto it = std::find_if(_objects.begin(), _objects.end(),
-                           [o](const auto& p) { return p.get() == o; });
-    if (it != _objects.end()) _objects.erase(it);
+    // One pass over the scene's objects for the whole subtree, not one per object.
+    const std::unordered_set<const SceneObject*> gone(doomed.begin(), doomed.end());
+    std::erase_if(_objects, [&](const auto& p) { return gone.contains(p.get()); });
     _order_dirty = true;
 }
 

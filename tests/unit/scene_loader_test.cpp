@@ -259,6 +259,10 @@ TEST(SceneLoader, AChainAsDeepAsTheFileLoadsWalksAndChecks) {
     std::vector<std::string> faults;
     engine::checkAssets(scene, "/nonexistent", faults);
     EXPECT_EQ(faults.size(), static_cast<std::size_t>(kChain));
+    // Destroying the chain's root takes the whole chain, without recursion.
+    scene.destroy(scene.find("O0"));
+    EXPECT_TRUE(scene.ordered().empty());
+    EXPECT_EQ(scene.find("O" + std::to_string(kChain - 1)), nullptr);
 }
 
 TEST(SceneLoader, FilesAreReadWithinABound) {
