@@ -2,32 +2,12 @@
 // it, and script files that cannot be read.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <string>
 
-namespace {
+#include "cli_support.h"
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome invoke(const std::string& args) {
-    const std::string cmd = std::string(ESCAPE_BINARY) + " " + args + " 2>&1";
-    Outcome r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-}  // namespace
+using testing_support::invoke;
+using testing_support::Outcome;
 
 TEST(ScriptCommandLine, AScriptPlaysTheSceneItNamesOrTheRoom) {
     // No scene line: the room. A line naming a file: that file.

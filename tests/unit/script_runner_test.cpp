@@ -13,34 +13,16 @@
 #include "app/settings.h"
 #include "engine_test_support.h"
 #include "platform/files.h"
+#include "pointer_scene.h"
 #include "probe.h"
 #include "script/script.h"
 
 using testing_support::Probe;
 using testing_support::probeRegistry;
+using testing_support::kPointerScene;
 using testing_support::TestEngine;
 
 namespace {
-
-// A button under a raycast-blocking panel's corner, a draggable tile and a non-interactable
-// button. Draw order is file order: later objects are on top.
-const char* kScene = R"({
-  "objects": [
-    {"name": "Canvas", "pos": [960, 540], "size": [1920, 1080],
-     "components": {"Probe": {"target": "Tile", "text": "hello"}}},
-    {"name": "Button", "pos": [200, 200], "size": [100, 100],
-     "components": {"ButtonWidget": {"click": ["Probe.a", "Probe.log"]}}},
-    {"name": "Panel", "pos": [300, 300], "size": [120, 120],
-     "components": {"ImageWidget": {"raycast": true}}},
-    {"name": "Tile", "pos": [600, 600], "size": [100, 100],
-     "components": {"ImageWidget": {"sprite": "Tile"},
-                    "EventTrigger": {"tap": ["Probe.b"], "drag": ["Probe.c"], "drop": [{"op": "Probe.withInt", "arg": 9}]}}},
-    {"name": "Off", "pos": [800, 200], "size": [100, 100],
-     "components": {"ButtonWidget": {"interactable": false, "click": ["Probe.a"]}}},
-    {"name": "Gone", "active": false, "pos": [1000, 200], "size": [100, 100],
-     "components": {"ButtonWidget": {"click": ["Probe.a"]}}}
-  ]
-})";
 
 struct ScriptCase {
     const char* what;
@@ -82,7 +64,7 @@ const ScriptCase kScripts[] = {
 TEST(ScriptRunner, StatusesAndMessagesNameFileAndLine) {
     for (const ScriptCase& c : kScripts) {
         TestEngine t(probeRegistry());
-        t.load(kScene);
+        t.load(kPointerScene);
         const script::ScriptResult r = script::runScriptText(*t.engine, c.script, "s.txt", 60.0f);
         EXPECT_EQ(r.status, c.status) << c.what << ": " << r.message;
         EXPECT_EQ(r.message, c.message) << c.what;
@@ -91,7 +73,7 @@ TEST(ScriptRunner, StatusesAndMessagesNameFileAndLine) {
 
 TEST(ScriptRunner, WaitRunsFramesAtTheFrameRate) {
     TestEngine t(probeRegistry());
-    t.load(kScene);
+    t.load(kPointerScene);
     const double before = t.engine->clock().time();
     ASSERT_EQ(script::runScriptText(*t.engine, "wait 2\n", "w.txt", 30.0f).status, 0);
     EXPECT_NEAR(t.engine->clock().time() - before, 2.0, 1e-4);
@@ -101,7 +83,7 @@ TEST(ScriptRunner, WaitRunsFramesAtTheFrameRate) {
 TEST(ScriptRunner, AFrameRateBeyondTheRangeIsRefused) {
     for (float fps : {0.0f, -1.0f, 1e30f, std::nanf("")}) {
         TestEngine t(probeRegistry());
-        t.load(kScene);
+        t.load(kPointerScene);
         const script::ScriptResult r = script::runScriptText(*t.engine, "wait 1\n", "w.txt", fps);
         EXPECT_EQ(r.status, 2) << fps;
         EXPECT_EQ(r.message, "w.txt: the frame rate must be above 0 and at most 1000") << fps;
@@ -166,7 +148,7 @@ const LineCase kLines[] = {
 TEST(ScriptRunner, LinesAreCheckedBeforeTheFirstRunsWhereTheyCanBe) {
     for (const LineCase& c : kLines) {
         TestEngine t(probeRegistry(), otherScenes());
-        t.load(kScene);
+        t.load(kPointerScene);
         const std::string text = std::string("frames 1\n") + c.line + "\n";
         const script::ScriptResult r = script::runScriptText(*t.engine, text, "s.txt", 60.0f);
         EXPECT_EQ(r.status, 2) << c.line;
@@ -194,7 +176,7 @@ TEST(ScriptRunner, ParsingNeedsNoEngineAndChecksOnlyWhatItKnows) {
 
 TEST(ScriptRunner, ScriptFilesAreReadWithABound) {
     TestEngine t(probeRegistry());
-    t.load(kScene);
+    t.load(kPointerScene);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("script_read_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
