@@ -34,5 +34,6 @@ build() {
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset"
+    # JOBS caps the parallel compile jobs when the machine is shared; unset, ninja picks.
+    cmake --build --preset "$preset" ${JOBS:+-j "$JOBS"}
 }
