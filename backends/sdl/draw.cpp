@@ -118,8 +118,13 @@ void SceneDrawer::copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 al
     }
 }
 
+// Within a pixel of the raster's size: drawn pixel for pixel.
+bool SceneDrawer::drawnAtItsSize(const SpriteStore::Sprite& s, int w, int h) {
+    return std::abs(s.pixel_width - w) <= 1 && std::abs(s.pixel_height - h) <= 1;
+}
+
 void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base, const Placement& p,
-                       const engine::Colour& colour) {
+                       const engine::Colour& colour, bool exact) {
     const SDL_Colour c = bytes(colour);
     if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
     const bool turned = std::abs(p.angle) >= 0.01 || p.flip != SDL_FLIP_NONE;
@@ -133,8 +138,9 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
         // copy prepared once instead, pixel for pixel, skipping transparent parts.
         const int w = static_cast<int>(std::lround(p.rect.w)), h = static_cast<int>(std::lround(p.rect.h));
         const SpriteStore::Sprite* s = &base;
-        if (turned || tinted) s = _sprites.variant(name, w, h, static_cast<float>(p.angle),
-                                                   p.flip != SDL_FLIP_NONE, {c.r, c.g, c.b, 255});
+        if (turned || tinted || (exact && !drawnAtItsSize(base, w, h)))
+            s = _sprites.variant(name, w, h, static_cast<float>(p.angle), p.flip != SDL_FLIP_NONE,
+                                 {c.r, c.g, c.b, 255});
         if (!s) return;
         if (s->stretch != 1.0f) {
             // A copy shrunk to the largest raster made: the renderer stretches it, clipped to
@@ -147,7 +153,7 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
             copyTexture(s->texture, dst);
             return;
         }
-        if (turned || tinted || (std::abs(s->pixel_width - w) <= 1 && std::abs(s->pixel_height - h) <= 1)) {
+        if (s != &base || drawnAtItsSize(base, w, h)) {
             const int x = static_cast<int>(std::lround(cx - s->pixel_width * 0.5f)),
                       y = static_cast<int>(std::lround(cy - s->pixel_height * 0.5f));
             if (s->blit && _target && c.a == 255) {
@@ -165,14 +171,22 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
             return;
         }
     }
-    SDL_SetTextureColorMod(base.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(base.texture, c.a);
+    // A renderer that scales on its own still gets a raster of the drawn size, sharp where a
+    // scaled one would be blurred; it turns and tints that itself.
+    const SpriteStore::Sprite* s = &base;
+    if (!_software && exact && p.rect.w < kMostPrepared && p.rect.h < kMostPrepared) {
+        const int w = static_cast<int>(std::lround(p.rect.w)), h = static_cast<int>(std::lround(p.rect.h));
+        if (!drawnAtItsSize(base, w, h)) s = _sprites.variant(name, w, h, 0.0f, false, {255, 255, 255, 255});
+        if (!s) s = &base;
+    }
+    SDL_SetTextureColorMod(s->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(s->texture, c.a);
     // An opaque sprite drawn at full opacity needs no blending.
-    SDL_SetTextureBlendMode(base.texture, base.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(s->texture, s->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!turned)
-        copyTexture(base.texture, p.rect);
+        copyTexture(s->texture, p.rect);
     else if (!_software || withinSafeExtent(p.rect))  // else too large to turn: not drawn
-        SDL_RenderCopyExF(_renderer, base.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
+        SDL_RenderCopyExF(_renderer, s->texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
 }
 
 void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWidget& img,
@@ -259,7 +273,7 @@ void SceneDrawer::drawParticles(const engine::SceneObject& o, const engine::Part
         const engine::Vec2 out = box.toWindow(at);
         Placement p;
         p.rect = {out.x - s->width * k * 0.5f, out.y - s->height * k * 0.5f, s->width * k, s->height * k};
-        copy(fx.sprite, *s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)});
+        copy(fx.sprite, *s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)}, false);
     }
 }
 

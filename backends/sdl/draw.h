@@ -45,7 +45,12 @@ private:
     void drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
                        const Letterbox& box, double time);
     void fill(const Placement& p, const engine::Colour& c);
-    void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c);
+    // `exact`: drawn from a raster of the drawn size, made once and kept while it is drawn;
+    // copies whose size changes every frame (particles' pulse) are stretched from the sprite's
+    // raster instead.
+    void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c,
+              bool exact = true);
+    static bool drawnAtItsSize(const SpriteStore::Sprite& s, int w, int h);
     // The whole texture stretched onto `dst`, cut to the canvas first where the software
     // renderer could not take `dst` whole.
     void copyTexture(SDL_Texture* texture, const SDL_FRect& dst);

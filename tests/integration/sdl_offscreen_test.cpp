@@ -15,6 +15,7 @@
 #include "backends/sdl/text.h"
 #include "backends/sdl/window.h"
 #include "platform/asset_names.h"
+#include "platform/files.h"
 #include "sdl_support.h"
 
 namespace {
@@ -379,4 +380,47 @@ TEST(SdlDrawer, AdvertsDrawOverTheSceneBannerAtTheFootFullScreenOverAll) {
     ads.shown.close_sprite = "Blue_Square";
     offscreen.draw(eng);
     EXPECT_EQ(rgb(offscreen.pixel(1850, 25)), (Rgb{0, 0, 255}));
+}
+
+// A sprite drawn at a size other than its own is drawn from a raster made at that size, not
+// stretched from one at its own size: the pixels are those of the SVG rasterised there.
+TEST(SdlDrawer, SpritesAreRasterisedAtTheSizeTheyAreDrawn) {
+    engine::Log log;
+    log.setEcho(false);
+    sdl::Offscreen offscreen(log, sdl_testing::fixtureAssets());
+    engine::Engine eng(app::registry(), sdl_testing::services(log, nullptr, offscreen.sprites()), {});
+    // Smaller (as the slot frames are drawn), an odd size, larger.
+    const int sizes[] = {120, 97, 200};
+    std::string svg;
+    {
+        std::string error;
+        auto text = engine::readBoundedFile(sdl_testing::fixtureAssets() + "/sprites/Checker.svg", 1 << 20, error);
+        ASSERT_TRUE(text) << error;
+        svg = *text;
+    }
+    for (const int size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string n = std::to_string(size);
+        engine::LoadResult r = engine::SceneLoader::loadText(
+            R"({"objects": [{"name": "C", "pos": [960, 540], "size": [)" + n + ", " + n +
+                R"(], "components": {"ImageWidget": {"sprite": "Checker"}}}]})",
+            "checker.json", app::registry());
+        ASSERT_TRUE(r.scene);
+        eng.setScene(std::move(r.scene));
+        eng.frame(1.0f / 60.0f);
+        offscreen.draw(eng);
+        const sdl::Surface want = sdl::rasteriseSvg(svg, size, size);
+        ASSERT_TRUE(want);
+        const int x0 = 960 - size / 2, y0 = 540 - size / 2;
+        int off = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(want->pixels) + y * want->pitch);
+                off += !sdl_testing::near(rgb(offscreen.pixel(x0 + x, y0 + y)), rgb(row[x]), 32);
+            }
+        // The raster made for the drawn size goes through the rasteriser by another route than
+        // this one, which rounds a few edge pixels' coverage otherwise; a stretched raster is
+        // off by more than that along every edge (a fifth of this picture's pixels).
+        EXPECT_LT(off, size * size / 100) << "pixels unlike the SVG rasterised at the drawn size";
+    }
 }
