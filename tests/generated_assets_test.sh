@@ -9,6 +9,7 @@ trap 'rm -rf "$out"' EXIT
 python3 "$root/tools/gen_room.py" "$out/scenes" >/dev/null
 python3 "$root/tools/gen_sprites.py" "$out/sprites" "$out/art.md" >/dev/null
 python3 "$root/tools/gen_sounds.py" "$out/sounds" >/dev/null
+python3 "$root/tools/gen_fonts.py" "$out/fonts" >/dev/null
 
 status=0
 compare() {
@@ -21,4 +22,5 @@ compare "$out/scenes/room.json" "$root/assets/scenes/room.json"
 compare "$out/sprites" "$root/assets/sprites"
 compare "$out/art.md" "$root/docs/art.md"
 compare "$out/sounds" "$root/assets/sounds"
+compare "$out/fonts" "$root/assets/fonts"
 exit $status

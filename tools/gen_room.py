@@ -825,14 +825,14 @@ add("Inter_Ad", comment="The adverts: interstitial, rewarded and the banner at t
 add("Rwd_Ad", components={"Reward_Ad": {}})
 add("Bannar_Ad", components={"Bannar_Ad": {}})
 
-SOUNDS = [("Bgm", "bgm.wav"), ("Click_1", "click_1.wav"), ("Click_2", "click_2.wav"),
-          ("Wrong__Audio", "wrong.wav"), ("Pickup_Audio", "pickup.wav"), ("Drag_Audio", "drag.wav"),
-          ("Victory_Audio", "victory.wav"), ("Barrel_Hang_Audio", "barrel_hang.wav"),
-          ("Drop_Audio", "drop.wav"), ("Key_Audio", "key.wav"), ("Dungion_Open", "dungeon_open.wav"),
-          ("Door_Open_Audio", "door_open.wav"), ("Telescope_Audio", "telescope.wav"),
-          ("Magic_Audio", "magic.wav"), ("Metal_Clash", "metal_clash.wav"), ("Flag_Audio", "flag.wav"),
-          ("Wheel_Audio", "wheel.wav"), ("Magic_Items_Audio", "magic_items.wav"),
-          ("Eagle_Audio", "eagle.wav")]
+SOUNDS = [("Bgm", "bgm.ogg"), ("Click_1", "click_1.ogg"), ("Click_2", "click_2.ogg"),
+          ("Wrong__Audio", "wrong.ogg"), ("Pickup_Audio", "pickup.ogg"), ("Drag_Audio", "drag.ogg"),
+          ("Victory_Audio", "victory.ogg"), ("Barrel_Hang_Audio", "barrel_hang.ogg"),
+          ("Drop_Audio", "drop.ogg"), ("Key_Audio", "key.ogg"), ("Dungion_Open", "dungeon_open.ogg"),
+          ("Door_Open_Audio", "door_open.ogg"), ("Telescope_Audio", "telescope.ogg"),
+          ("Magic_Audio", "magic.ogg"), ("Metal_Clash", "metal_clash.ogg"), ("Flag_Audio", "flag.ogg"),
+          ("Wheel_Audio", "wheel.ogg"), ("Magic_Items_Audio", "magic_items.ogg"),
+          ("Eagle_Audio", "eagle.ogg")]
 add("Sounds", comment="One sound source per Main_Script sound field; the music loops from the start.")
 for name, clip in SOUNDS:
     src = {"clip": clip, "mixer": "SFX"}

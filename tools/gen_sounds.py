@@ -2,8 +2,12 @@
 """Writes every sound effect of the game into assets/sounds/.
 
 Standard library only (wave, struct, math, random with a fixed seed), so the
-output is the same on every run. The WAV files are committed; the build never
-runs this. Format: 16-bit mono PCM at 22050 Hz.
+output is the same on every run. The WAV files are the source of truth:
+16-bit mono PCM at 22050 Hz. Each is then encoded beside itself as Ogg Vorbis
+by oggenc (Debian's vorbis-tools, installed by tools/setup.sh) with a fixed
+stream serial, so the encoding too is the same on every run; the Ogg files are
+what the scenes name and what ships. Both are committed; the build never runs
+this.
 
 Effects peak at about -3 dBFS (the shrill eagle cry at -5) and get a short
 fade in/out so they never click.
@@ -15,7 +19,9 @@ Usage: python3 tools/gen_sounds.py [output_dir]
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
 import wave
 
@@ -413,11 +419,24 @@ SOUNDS = {
 }
 
 
+# Vorbis quality 4 (about 64 kbit/s for this mono 22 kHz audio): no audible loss on these
+# effects, a tenth of the WAV's size.
+OGG_QUALITY = "4"
+
+
+def encode_ogg(wav, ogg):
+    subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "--serial", "1", "-o", ogg, wav], check=True)
+
+
 def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "sounds")
+    if not shutil.which("oggenc"):
+        sys.exit("gen_sounds.py: oggenc is missing (Debian package vorbis-tools; tools/setup.sh installs it)")
     os.makedirs(out_dir, exist_ok=True)
     for name, fn in SOUNDS.items():
-        write(os.path.join(out_dir, name + ".wav"), fn())
+        wav = os.path.join(out_dir, name + ".wav")
+        write(wav, fn())
+        encode_ogg(wav, os.path.join(out_dir, name + ".ogg"))
     print("wrote %d sounds to %s" % (len(SOUNDS), os.path.normpath(out_dir)))
 
 

@@ -5,6 +5,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config git
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           python3 xvfb xauth xdotool
+          vorbis-tools fonttools  # oggenc and pyftsubset: tools/gen_sounds.py and gen_fonts.py
           clang-14 libclang-rt-14-dev)  # the fuzz preset: clang and libFuzzer's runtime
 
 ensure_packages() {

@@ -59,7 +59,15 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
     } else {
         const std::string path = _folder + "/" + clip;
         c = Mix_LoadWAV(path.c_str());
-        if (!c) _log.write("sound '" + clip + "' is not played: " + path + ": " + Mix_GetError());
+        const std::string error = c ? "" : Mix_GetError();
+        // The Ogg sounds are encoded from WAV files of the same name; a build of the mixer
+        // without Ogg support plays those instead, where they were shipped.
+        const std::string ogg = ".ogg";
+        if (!c && clip.size() > ogg.size() && clip.compare(clip.size() - ogg.size(), ogg.size(), ogg) == 0) {
+            const std::string wav = path.substr(0, path.size() - ogg.size()) + ".wav";
+            c = Mix_LoadWAV(wav.c_str());
+        }
+        if (!c) _log.write("sound '" + clip + "' is not played: " + path + ": " + error);
     }
     _chunks.emplace(clip, c);
     return c;

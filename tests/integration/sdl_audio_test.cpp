@@ -141,6 +141,30 @@ TEST_F(SdlDiskAudio, AMissingClipIsLoggedOnceAndPlaysNothing) {
     EXPECT_EQ(refused, 1);
 }
 
+TEST_F(SdlDiskAudio, OggClipsPlayAndFallBackToTheirWavSource) {
+    struct Case {
+        const char* what;
+        std::string folder, clip;
+    } cases[] = {
+        {"the game's own Ogg sound", std::string(ESCAPE_TEST_DIR) + "/../assets/sounds", "click_1.ogg"},
+        {"an Ogg clip found only as the WAV it is encoded from", dir.string(), "tone.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            sdl::Audio audio(log, c.folder);
+            ASSERT_TRUE(audio.open());
+            source.clip = c.clip;
+            source.loop = true;
+            audio.play(source);
+            EXPECT_EQ(audio.playingCount(), 1);
+            SDL_Delay(300);
+        }
+        EXPECT_GT(peak(heard(), 0.0, 1.0), kAudible);
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(SdlAudioGain, DecibelsToLinearGain) {
     EXPECT_FLOAT_EQ(sdl::gainOfDecibels(0.0f), 1.0f);
     EXPECT_NEAR(sdl::gainOfDecibels(-20.0f), 0.1f, 1e-6);
