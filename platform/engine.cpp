@@ -205,6 +205,7 @@ void Engine::frame(float real_dt) {
     scene->routines().resumeAll();
 
     scene->fades().step(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    scene->cues().step(_clock.deltaTime());
     const auto& animators = scene->animators();
     for (std::size_t i = 0; i < animators.size(); ++i)
         if (animators[i].object->activeInHierarchy())
@@ -226,6 +227,10 @@ bool Engine::schedule(Component& c, std::string_view op, float delay) {
 
 void Engine::fade(Graphic& g, float target, float duration, bool real_time) {
     if (_scene) _scene->fades().start(g, target, duration, real_time);
+}
+
+void Engine::cue(SceneObject& o, CueKind kind, Vec2 from) {
+    if (_scene) _scene->cues().start(o, kind, from);
 }
 
 SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {

@@ -104,6 +104,8 @@ public:
     // Services for components.
     bool schedule(Component& c, std::string_view op, float delay);
     void fade(Graphic& g, float target, float duration, bool real_time);
+    // A short visible cue on an object, in game time (platform/cues.h).
+    void cue(SceneObject& o, CueKind kind, Vec2 from = {});
     SceneObject* spawn(const SceneObject& templ, Vec2 world);
     void startRoutine(Routine r);
     void play(const SoundSource& s);

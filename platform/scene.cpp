@@ -208,6 +208,7 @@ void Scene::destroy(SceneObject* root) {
             _deferred.cancelFor(c.get());
             if (auto* g = dynamic_cast<Graphic*>(c.get())) _fades.forget(g);
         }
+        _cues.forget(o);
         o->detach();
         if (o->_expires_at >= 0.0) std::erase(_expiring, o);
         _by_name.erase(o->_name);

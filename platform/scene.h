@@ -1,5 +1,6 @@
 // The scene tree: objects with names, tags, active flags, transforms, sizes and components,
-// and the scene that owns them together with its pending deferred calls, routines and fades.
+// and the scene that owns them together with its pending deferred calls, routines, fades and
+// cues.
 #pragma once
 
 #include <concepts>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/cues.h"
 #include "platform/deferred.h"
 #include "platform/fades.h"
 #include "platform/routine.h"
@@ -171,6 +173,7 @@ public:
     DeferredCalls& deferred() { return _deferred; }
     Routines& routines() { return _routines; }
     Fades& fades() { return _fades; }
+    Cues& cues() { return _cues; }
 
     std::map<std::string, Template, std::less<>>& templates() { return _templates; }
     std::vector<Mixer>& mixers() { return _mixers; }
@@ -208,6 +211,7 @@ private:
     DeferredCalls _deferred;
     Routines _routines;
     Fades _fades;
+    Cues _cues;
     std::map<std::string, Template, std::less<>> _templates;
     std::vector<Mixer> _mixers;
     std::vector<DestroyListener*> _destroy_listeners;

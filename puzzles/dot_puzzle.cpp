@@ -1,10 +1,12 @@
 // The dot pattern lock: exactly the eleven dots of the pattern selected, with the dot clue
-// seen, opens the dot chest; anything else plays the wrong sound and clears every dot.
+// seen, opens the dot chest; anything else plays the wrong sound, shakes the lock and clears
+// every dot.
 #include <algorithm>
 #include <array>
 
 #include "puzzles/Dot_Button_ID.h"
 #include "room/Main_Script.h"
+#include "room/feedback.h"
 #include "room/handles.h"
 
 namespace {
@@ -55,6 +57,7 @@ void Main_Script::Dot_Check() {
         return;
     }
     room::play(Wrong__Audio);
+    room::wrongCheck(*this, Dot_Puzzle_Group, "Dot_Check");
     for (std::size_t i = 0; i < kDots.size(); ++i)
         if (Dot_Button_ID* r = record(*this, i)) r->reset();
 }

@@ -1,9 +1,11 @@
 // The eye lock: the two green buttons only move the counters (Left_Click, Right_Click) along
 // left, left, right, right, left, right; the frame loop's eye step shades the eyes from the
 // counters and opens the lock once the sequence is in and the left/right clue has been seen.
+// A press out of the sequence shakes the eyes and flashes the button pressed.
 #include <limits>
 
 #include "room/Main_Script.h"
+#include "room/feedback.h"
 #include "room/handles.h"
 
 namespace {
@@ -29,8 +31,10 @@ constexpr Press kRightPresses[] = {
 };
 static_assert(std::size(kLeftPresses) == 3 && std::size(kRightPresses) == 3);
 
+engine::SceneObject* objectOf(const engine::Component* c) { return c ? c->object() : nullptr; }
+
 template <std::size_t N>
-void press(Main_Script& s, const Press (&moves)[N]) {
+void press(Main_Script& s, const Press (&moves)[N], engine::ButtonWidget* pressed) {
     room::play(s.Click_1);
     for (const Press& m : moves)
         if (s.Left_Click == m.left && (m.right == kAny || s.Right_Click == m.right)) {
@@ -40,6 +44,15 @@ void press(Main_Script& s, const Press (&moves)[N]) {
         }
     s.Left_Click = 0;
     s.Right_Click = 0;
+    // The eyes shake with the plate they sit on, or each alone.
+    engine::SceneObject* left = objectOf(s.Left_Eye);
+    engine::SceneObject* right = objectOf(s.Right_Eye);
+    if (left && right && left->parent() && left->parent() == right->parent()) {
+        room::wrongPress(s, left->parent(), objectOf(pressed));
+    } else {
+        room::wrongPress(s, left, objectOf(pressed));
+        room::wrongPress(s, right, nullptr);
+    }
 }
 
 struct Shade {
@@ -78,12 +91,12 @@ void openLock(Main_Script& s) {
 }  // namespace
 
 void Main_Script::Left_Button() {
-    press(*this, kLeftPresses);
+    press(*this, kLeftPresses, Left_Green_Button);
     log(Left_Click);
 }
 
 void Main_Script::Right_Button() {
-    press(*this, kRightPresses);
+    press(*this, kRightPresses, Right_Green_Button);
     log(Right_Click);
 }
 

@@ -1,8 +1,10 @@
 // The height slider lock: all five sliders at their heights, compared exactly, with the
-// height clue seen, opens the potion chest; anything else only plays the wrong sound.
+// height clue seen, opens the potion chest; anything else plays the wrong sound and shakes the
+// lock.
 #include <array>
 
 #include "room/Main_Script.h"
+#include "room/feedback.h"
 #include "room/handles.h"
 
 namespace {
@@ -39,4 +41,5 @@ void Main_Script::Height_Puzzle_Check() {
         return;
     }
     room::play(Wrong__Audio);
+    room::wrongCheck(*this, Height_Puzzle_Group, "Height_Puzzle_Check");
 }

@@ -7,6 +7,7 @@
 #include "ads/Reward_Ad.h"
 #include "platform/engine.h"
 #include "room/Main_Script.h"
+#include "room/feedback.h"
 #include "room/handles.h"
 
 namespace {
@@ -189,13 +190,23 @@ void dropSlot(Main_Script& s, const SlotRow& row) {
     engine::ImageWidget* img = s.*row.image;
     if (!room::hasSprite(img)) return;
     s.log(img->sprite);
+    const engine::Vec2 dropped_at = img->object() ? img->object()->position() : engine::Vec2{};
+    const auto refuse = [&] {
+        sendHome(s, row);
+        room::refusedDrop(s, img->object(), dropped_at);
+    };
     const DropRule* rule = ruleFor(img->sprite);
-    if (!rule) return sendHome(s, row);
+    if (!rule) return refuse();
     reparentHome(s, row);
-    if (rule->test == Test::Diamonds) return placeDiamonds(s, row, *rule);
+    if (rule->test == Test::Diamonds) {
+        const int held = s.Diamond_Count;
+        placeDiamonds(s, row, *rule);
+        if (s.Diamond_Count == held) room::refusedDrop(s, img->object(), dropped_at);
+        return;
+    }
     const engine::SceneObject* placeholder = s.*rule->placeholder;
     if (!near(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder))
-        return sendHome(s, row);  // a miss: the item stays in Slots, the slot image goes home
+        return refuse();  // a miss: the item stays in Slots, the slot image goes home
     rule->effects(s);
     usedItemTail(s, row, s.*rule->used_icon);
 }

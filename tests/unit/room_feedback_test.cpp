@@ -1,0 +1,117 @@
+// The room's visible answers to wrong tries: each wrong check shakes its close-up and flashes
+// its check button, a press out of the eye sequence shakes the eyes and flashes the button,
+// and an item let go where it is not used slides home. Right answers show none of them.
+#include <gtest/gtest.h>
+
+#include "room_test_support.h"
+
+using engine::CueKind;
+using engine::Vec2;
+using room_testing::Room;
+
+namespace {
+
+Room shippedRoom() { return Room(room_testing::fixtureText("../../assets/scenes/room.json")); }
+
+}  // namespace
+
+TEST(RoomFeedback, EveryWrongCheckShakesItsViewAndFlashesItsButtonThenRestores) {
+    struct Case {
+        const char* what;
+        const char* open;  // the operation that shows the lock
+        void (*set)(Main_Script&);
+        const char* check;
+        const char* shaken;  // "" for none: the answer is right
+        const char* flashed;
+    };
+    const Case cases[] = {
+        {"barrel with one gem", "Barrel_Close_View", [](Main_Script& s) { s.Diamond_1_Placed = true; },
+         "Barrel_Open_Check", "Diamonmd_Stenzil_View", "Barrel_Open_Check"},
+        {"stencil with two pieces", "Sword_Stenzil_Group_View",
+         [](Main_Script& s) { s.Sword_1_Placed = s.Sword_3_Placed = true; }, "Sword_Stenzil_Puzzle_Check",
+         "Sword_Stenzil_Group", "Sword_Stenzil_Puzzle_Check"},
+        {"no dots", "Dot_Group_View_", [](Main_Script&) {}, "Dot_Check", "Dot_Puzzle_Group", "Dot_Check"},
+        {"heights as they start", "Height_Puzzle_View", [](Main_Script& s) { s.Height_CLue_Viewed = true; },
+         "Height_Puzzle_Check", "Height_Puzzle_Group", "Height_Puzzle_Check"},
+        {"eye lock pressed right first", "Goto_2nd_BG",
+         [](Main_Script& s) {
+             engine::setActive(s.Right_Green_Button, true);
+             s.Left_Right_Clue_Viewed = true;
+         },
+         "Right_Button", "Eye_Plate", "Right_Green_Button"},
+        {"barrel with both gems", "Barrel_Close_View",
+         [](Main_Script& s) { s.Diamond_1_Placed = s.Diamond_2_Placed = true; }, "Barrel_Open_Check", "", ""},
+        {"eye lock pressed left first", "Goto_2nd_BG",
+         [](Main_Script& s) { engine::setActive(s.Left_Green_Button, true); }, "Left_Button", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room r = shippedRoom();
+        r.op(c.open);
+        c.set(*r.ms);
+        r.frames(1);
+        engine::Cues& cues = r.engine->scene()->cues();
+        r.op(c.check);
+        if (!*c.shaken) {
+            EXPECT_EQ(cues.running(), 0u);
+            continue;
+        }
+        engine::SceneObject& shaken = r.obj(c.shaken);
+        engine::SceneObject& flashed = r.obj(c.flashed);
+        const Vec2 rest = shaken.localPosition();
+        const engine::Colour colour = flashed.get<engine::ImageWidget>()->colour;
+        EXPECT_TRUE(cues.running(shaken, CueKind::Shake));
+        EXPECT_TRUE(cues.running(flashed, CueKind::Flash));
+        r.frames(3);
+        EXPECT_NE(shaken.localPosition(), rest);
+        EXPECT_LT(flashed.get<engine::ImageWidget>()->colour.g, colour.g);
+        r.run(1.0);
+        EXPECT_EQ(cues.running(), 0u);
+        EXPECT_EQ(shaken.localPosition(), rest);
+        EXPECT_EQ(flashed.get<engine::ImageWidget>()->colour, colour);
+    }
+}
+
+TEST(RoomFeedback, ARefusedDropSlidesHomeAndAUsedOrCancelledOneDoesNot) {
+    struct Case {
+        const char* what;
+        const char* open;
+        const char* icon;
+        const char* placeholder;  // dropped on it, or "" for far away
+        bool slides;
+    };
+    const Case cases[] = {
+        {"jar far from the tablet", "Alukku_Board_View", "Water_Bowl_Icon", "", true},
+        {"jar on the hidden tablet", "", "Water_Bowl_Icon", "Alukku_Board_Ph", true},
+        {"a clue scroll anywhere", "", "Dot_Scroll_Clue_Icon", "", true},
+        {"diamond beside the barrel", "Barrel_Close_View", "Pink_Diamond_Icon", "", true},
+        {"jar on the tablet", "Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Board_Ph", false},
+        {"diamond in its recess", "Barrel_Close_View", "Pink_Diamond_Icon", "Diamond_Ph_1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room r;
+        r.ms->Diamond_Count = 1;
+        if (*c.open) r.op(c.open);
+        r.hold({c.icon});
+        engine::SceneObject& item = r.obj("slot_1");
+        const Vec2 home = item.position();
+        const Vec2 drop = *c.placeholder ? r.obj(c.placeholder).position() : Vec2{300, 300};
+        item.setPosition(drop);
+        r.op("drop_slot_1");
+        EXPECT_EQ(item.position(), home);  // home at once as far as the rules go
+        EXPECT_EQ(r.engine->scene()->cues().running(item, CueKind::SlideHome), c.slides);
+        r.frames(1);
+        if (c.slides) {
+            EXPECT_GT(engine::distance(item.position(), home), 0.5f * engine::distance(drop, home));
+        }
+        r.run(0.5);
+        EXPECT_EQ(item.position(), home);
+    }
+
+    // A drag that a window ends puts the item back where the press found it: no try, no cue.
+    Room r;
+    r.hold({"Water_Bowl_Icon"});
+    r.op("drop_slot_1");
+    EXPECT_EQ(r.engine->scene()->cues().running(), 0u);
+}
