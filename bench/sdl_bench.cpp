@@ -1,12 +1,19 @@
-// The SDL backend's bars: start to first frame on screen (the game as a child process, software
-// renderer, under an X server), one frame of 60 sprites and 10 labels drawn at 1920x1080 by the
-// software renderer, and the running game's peak memory.
+// The SDL backend's bars, beside the floor (bench/sdl_floor.cpp, the least an SDL2 program does
+// to show a picture) measured in the same run: start to first frame on screen (the game as a
+// child process under an X server, with its raster cache empty and filled), the room left idle
+// (processor time, frames presented, processor time per frame, peak memory; software and
+// default renderer), and one frame of 60 sprites and 10 labels drawn at 1920x1080 by the
+// software renderer.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <csignal>
+#include <iterator>
+#include <sstream>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,21 +35,66 @@ namespace fs = std::filesystem;
 
 const std::string kRoot = ESCAPE_ROOT_DIR;
 
+// A program under test: the game or the floor program (bench/sdl_floor.cpp), which write the
+// same log lines.
+struct Program {
+    std::string exe;
+    std::vector<std::string> args;
+    std::vector<std::string> env;  // NAME=VALUE, over this process's environment
+};
+
+// When to look at a running child, in seconds after its first frame: its processor time at
+// `cpu_from` and `cpu_to`, and a polite end (SIGTERM, which SDL turns into a quit) at `stop`.
+// No stop: the child ends by itself.
+struct Plan {
+    double cpu_from = -1.0, cpu_to = -1.0, stop = -1.0;
+};
+
 struct ChildRun {
     bool ok = false;
     double first_frame = -1.0;  // seconds from the spawn to the log line of the first frame shown
     double seconds = 0.0;       // to the exit
     double peak_mb = 0.0;       // the child's peak resident memory
+    double window_cpu = 0.0;    // processor seconds (all threads) between the plan's two times
+    double cpu_at_first = 0.0;  // processor seconds when the first frame was on screen
+    double cpu_total = 0.0;     // processor seconds of the whole run
+    long frames = 0;            // frames presented, as the child says when it ends
 };
 
-// Runs the game with `args`, reading its log from a pipe: when its first frame is on screen, its
-// exit, and its peak resident memory.
-ChildRun runGame(const std::vector<std::string>& args) {
-    std::vector<std::string> argv_s{ESCAPE_ROOM_EXE};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
+// utime + stime of the process (its threads, live and ended), in seconds.
+double processorSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    double ticks = 0.0;
+    for (int i = 3; i <= 15 && fields >> f; ++i)
+        if (i >= 14) ticks += std::atof(f.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs `p` under `plan`, reading its log from a pipe: when its first frame is on screen, its
+// processor time, its exit, the frames it presented and its peak resident memory.
+ChildRun runChild(const Program& p, const Plan& plan = {}) {
+    std::vector<std::string> argv_s{p.exe};
+    argv_s.insert(argv_s.end(), p.args.begin(), p.args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_s) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env_s;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        bool replaced = false;
+        for (const std::string& mine : p.env) replaced |= kv.substr(0, kv.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+        if (!replaced) env_s.push_back(kv);
+    }
+    env_s.insert(env_s.end(), p.env.begin(), p.env.end());
+    std::vector<char*> envp;
+    for (std::string& e : env_s) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     ChildRun r;
     int out[2];
     if (pipe(out) != 0) return r;
@@ -52,8 +104,11 @@ ChildRun runGame(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
+    auto since = [](std::chrono::steady_clock::time_point t) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+    };
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -71,21 +126,46 @@ ChildRun runGame(const std::vector<std::string>& args) {
     };
     std::string text;
     char buf[4096];
+    double cpu_from = -1.0;
+    bool cpu_to_taken = false, stopped = false;
+    std::chrono::steady_clock::time_point first{};
     for (;;) {
-        pollfd p{out[0], POLLIN, 0};
-        const int ready = poll(&p, 1, 5);
+        pollfd pf{out[0], POLLIN, 0};
+        const int ready = poll(&pf, 1, 5);
         sample();
+        if (r.first_frame >= 0) {
+            const double t = since(first);
+            if (plan.cpu_from >= 0 && cpu_from < 0 && t >= plan.cpu_from) cpu_from = processorSeconds(pid);
+            if (plan.cpu_to >= 0 && cpu_from >= 0 && !cpu_to_taken && t >= plan.cpu_to) {
+                r.window_cpu = processorSeconds(pid) - cpu_from;
+                cpu_to_taken = true;
+            }
+            if (plan.stop >= 0 && !stopped && t >= plan.stop) {
+                kill(pid, SIGTERM);
+                stopped = true;
+            }
+        }
         if (ready == 0) continue;
         const ssize_t n = read(out[0], buf, sizeof buf);
         if (n <= 0) break;
         text.append(buf, static_cast<std::size_t>(n));
-        if (r.first_frame < 0 && text.find("first frame on screen") != std::string::npos)
-            r.first_frame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (r.first_frame < 0 && text.find("first frame on screen") != std::string::npos) {
+            r.first_frame = since(start);
+            r.cpu_at_first = processorSeconds(pid);
+            first = std::chrono::steady_clock::now();
+        }
     }
     close(out[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return r;
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return r;
+    r.seconds = since(start);
+    r.cpu_total = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (const auto at = text.find(" frames presented"); at != std::string::npos) {
+        const auto from = text.find_last_of(' ', at - 1);
+        r.frames = std::atol(text.c_str() + (from == std::string::npos ? 0 : from + 1));
+    }
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && r.first_frame >= 0;
     return r;
 }
@@ -97,42 +177,99 @@ std::string gameScene() {
     return "";
 }
 
-void startToFirstFrame(benchmark::State& state, const std::string& scene) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -a");
-        return;
-    }
+// A raster cache folder of the benchmark's own, emptied for a cold start.
+std::string cacheFolder(const std::string& name, bool empty) {
+    const std::string dir = (fs::temp_directory_path() / ("escape-bench-cache-" + std::to_string(getpid()) + "-" + name)).string();
+    if (empty) fs::remove_all(dir);
+    return dir;
+}
+
+Program game(std::vector<std::string> args, const std::string& cache) {
+    return {ESCAPE_ROOM_EXE, std::move(args), {"ESCAPE_ROOM_CACHE_DIR=" + cache}};
+}
+
+Program floorProgram(bool software, std::vector<std::string> more = {}) {
+    std::vector<std::string> args{"--size", "1280x720"};  // the game's window (assets/settings.json)
+    if (software) args.push_back("--software");
+    args.insert(args.end(), more.begin(), more.end());
+    return {SDL_FLOOR_EXE, args, {}};
+}
+
+bool haveDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY")) return true;
+    state.SkipWithError("no DISPLAY: run under xvfb-run -a");
+    return false;
+}
+
+// Start to the first frame on screen. `cache`: "cold" empties the raster cache before every
+// start, "warm" fills it once beforehand; the floor program has none.
+void startToFirstFrame(benchmark::State& state, const std::string& scene, const std::string& cache) {
+    if (!haveDisplay(state)) return;
+    std::vector<std::string> args{"--software", "--frames", "1"};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    const bool floor = cache == "floor";
+    const std::string folder = cacheFolder("start", true);
+    if (cache == "warm") runChild(game(args, folder));
     for (auto _ : state) {
-        std::vector<std::string> args{"--software", "--frames", "1"};
-        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
-        const ChildRun r = runGame(args);
+        if (cache == "cold") fs::remove_all(folder);
+        const ChildRun r = runChild(floor ? floorProgram(true, {"--frames", "1"}) : game(args, folder));
         if (!r.ok) {
-            state.SkipWithError(("the game failed on " + scene).c_str());
+            state.SkipWithError(("the program failed on " + scene).c_str());
             return;
         }
         state.SetIterationTime(r.first_frame);
     }
-    state.SetLabel(scene.empty() ? "the build's start scene" : fs::path(scene).filename().string());
+    fs::remove_all(folder);
+    state.SetLabel(floor ? "the floor program" : (scene.empty() ? "the build's start scene" : fs::path(scene).filename().string()) + ", " + cache + " cache");
 }
 
-void peakMemory(benchmark::State& state, const std::string& scene) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run under xvfb-run -a");
-        return;
-    }
-    double peak = 0.0;
+// Eleven seconds from the first frame with no input: the processor time of seconds 1 to 6
+// (core-seconds per second), the frames presented per second, the processor time per frame
+// after the first, and the peak resident memory.
+void idle(benchmark::State& state, bool floor, bool software) {
+    if (!haveDisplay(state)) return;
+    const Plan plan{1.0, 6.0, 11.0};
+    std::vector<std::string> args{"--scene", gameScene()};
+    if (software) args.push_back("--software");
+    const std::string folder = cacheFolder("idle", false);
+    ChildRun worst;
+    double core = 0.0, fps = 0.0, per_frame = 0.0;
     for (auto _ : state) {
-        // Five seconds of play at whatever rate the software renderer keeps.
-        const ChildRun r = runGame({"--software", "--frames", "300", "--scene", scene});
+        const ChildRun r = runChild(floor ? floorProgram(software) : game(args, folder), plan);
         if (!r.ok) {
-            state.SkipWithError(("the game failed on " + scene).c_str());
+            state.SkipWithError("the program failed");
             return;
         }
-        peak = std::max(peak, r.peak_mb);
+        core = std::max(core, r.window_cpu / (plan.cpu_to - plan.cpu_from));
+        const double after_first = r.seconds - r.first_frame;
+        fps = std::max(fps, r.frames / after_first);
+        if (r.frames > 1) per_frame = std::max(per_frame, (r.cpu_total - r.cpu_at_first) / static_cast<double>(r.frames - 1) * 1e3);
+        worst.peak_mb = std::max(worst.peak_mb, r.peak_mb);
         state.SetIterationTime(r.seconds);
     }
-    state.counters["peak_MB"] = peak;
-    state.SetLabel(fs::path(scene).filename().string());
+    fs::remove_all(folder);
+    state.counters["idle_core"] = core;
+    state.counters["fps"] = fps;
+    state.counters["cpu_ms_per_frame"] = per_frame;
+    state.counters["peak_MB"] = worst.peak_mb;
+    state.SetLabel(std::string(floor ? "floor" : "room") + (software ? ", software" : ", default renderer"));
+}
+
+// The floor program presenting 600 full-window frames back to back: the processor time of one.
+void floorFrames(benchmark::State& state, bool software) {
+    if (!haveDisplay(state)) return;
+    double per_frame = 0.0;
+    for (auto _ : state) {
+        const ChildRun r = runChild(floorProgram(software, {"--frames", "600"}));
+        if (!r.ok || r.frames < 2) {
+            state.SkipWithError("the floor program failed");
+            return;
+        }
+        per_frame = (r.cpu_total - r.cpu_at_first) / static_cast<double>(r.frames - 1) * 1e3;
+        state.SetIterationTime(r.seconds);
+    }
+    state.counters["cpu_ms_per_frame"] = per_frame;
+    state.SetLabel(software ? "floor, software" : "floor, default renderer");
 }
 
 // 60 sprites (a wall over the whole canvas and 59 items, some tinted, some turned) and 10
@@ -180,18 +317,26 @@ BENCHMARK(BM_DrawFrame60Sprites10Labels)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::string room = gameScene();
-    // The bar: the window backend's own start, on a small fixture.
-    benchmark::RegisterBenchmark("BM_StartToFirstFrame/fixture", startToFirstFrame,
-                                 kRoot + "/tests/fixtures/window_click.json")
-        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    // For information: the build's start scene and the room, whose full-screen art the first
-    // frame waits for.
-    benchmark::RegisterBenchmark("BM_StartToFirstFrame/start_scene", startToFirstFrame, std::string())
-        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_StartToFirstFrame/room", startToFirstFrame, room)
-        ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_PeakMemory/room", peakMemory, room)
-        ->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+    auto start = [](const char* name, const std::string& scene, const std::string& cache) {
+        benchmark::RegisterBenchmark(name, startToFirstFrame, scene, cache)
+            ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    };
+    // The bar: the window backend's own start, on a small fixture; then the build's start
+    // scene and the room, whose full-screen art the first frame waits for, beside the floor.
+    start("BM_StartToFirstFrame/fixture", kRoot + "/tests/fixtures/window_click.json", "cold");
+    start("BM_StartToFirstFrame/start_scene", std::string(), "cold");
+    start("BM_StartToFirstFrame/room_cold", room, "cold");
+    start("BM_StartToFirstFrame/room_cached", room, "warm");
+    start("BM_StartToFirstFrame/floor", std::string(), "floor");
+    for (const bool software : {true, false}) {
+        const std::string kind = software ? "software" : "default";
+        benchmark::RegisterBenchmark(("BM_Idle/room_" + kind).c_str(), idle, false, software)
+            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Idle/floor_" + kind).c_str(), idle, true, software)
+            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_FloorFrames/" + kind).c_str(), floorFrames, software)
+            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

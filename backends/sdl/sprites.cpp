@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/sdl/raster_cache.h"
 #include "backends/sdl/svg_text.h"
 
 namespace sdl {
@@ -47,7 +48,7 @@ SpriteStore::~SpriteStore() {
 Surface SpriteStore::rasterise(const SpriteSource& src, float scale) {
     if (src.missing || !(scale > 0.0f)) return nullptr;
     const RasterSize size = fitRaster(static_cast<double>(src.width) * scale, static_cast<double>(src.height) * scale);
-    return rasteriseSvg(src.svg, size.width, size.height);
+    return cachedRasterise(rasterCacheFolder(), src.svg, size.width, size.height);
 }
 
 Surface SpriteStore::rasterise(const std::string& name, float scale) { return rasterise(*_sources.get(name), scale); }
@@ -159,7 +160,10 @@ const SpriteStore::Sprite* SpriteStore::variant(const std::string& name, int wid
     const svg::Turned turned = svg::turned(*root, {static_cast<double>(src->width), static_cast<double>(src->height)},
                                            width, height, quarter / 4.0, mirror);
     const RasterSize size = fitRaster(turned.width, turned.height);
-    Surface argb = rasteriseSvg(turned.text, size.width, size.height);
+    // Sizes are kept on disk for the next start; turns, which animations sweep through a
+    // quarter degree at a time, are not.
+    Surface argb = quarter == 0 && !mirror ? cachedRasterise(rasterCacheFolder(), turned.text, size.width, size.height)
+                                           : rasteriseSvg(turned.text, size.width, size.height);
     if (!argb) {
         e.missing = true;
         return nullptr;

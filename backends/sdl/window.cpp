@@ -192,7 +192,10 @@ struct Window::Impl {
 };
 
 Window::Window(engine::Log& log) : _impl(std::make_unique<Impl>(log)) {}
-Window::~Window() = default;
+Window::~Window() {
+    // For the benchmarks, which read the log: how many frames the run put on screen.
+    if (_impl->presented > 0) _impl->log.write("window: " + std::to_string(_impl->presented) + " frames presented");
+}
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     Impl& w = *_impl;
