@@ -76,6 +76,7 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
             _press_pos = e.pos;
             _press_hit = hit(scene, e.pos);
             _drag_target = upwards(_press_hit, handlesDrag);
+            _look.press(upwards(_press_hit, handlesClick));
             if (_drag_target) _drag_origin = _drag_target->position();
             for (SceneObject* o = _press_hit; o; o = o->parent())
                 if (auto* t = o->get<EventTrigger>()) runBindings(t->down);
@@ -90,16 +91,21 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
             if (_pressed && _drag_target && _drag_target->activeInHierarchy()) {
                 if (!_dragging && distance(e.pos, _press_pos) >= kDragThreshold) _dragging = true;
                 if (_dragging) {
+                    _look.release();
                     if (auto* s = _drag_target->get<SliderWidget>()) s->setFromPointer(e.pos);
                     if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drag);
                 }
             } else if (_pressed && !_dragging && distance(e.pos, _press_pos) >= kDragThreshold) {
                 _dragging = true;  // moved too far to be a click
+                _look.release();
             }
             break;
         case T::Up: {
             if (!_pressed) break;
             _pressed = false;
+            // Before the click and its hit test: the button's own size and what the click
+            // sets on it count, not the look.
+            _look.release();
             if (!_dragging && distance(e.pos, _press_pos) >= kDragThreshold) _dragging = true;
             if (_dragging) {
                 if (_drag_target)
@@ -147,6 +153,7 @@ void PointerDispatch::cancel() {
     SceneObject* dragged = _drag_target;
     const Vec2 origin = _drag_origin;
     std::vector<SceneObject*> hovered = std::move(_hovered);
+    _look.release();
     // Settled before any binding runs: a binding may call back into the pointer.
     reset();
     _present = false;
@@ -164,6 +171,7 @@ void PointerDispatch::cancel() {
 void PointerDispatch::objectDestroyed(const SceneObject& o) {
     if (_press_hit == &o) _press_hit = nullptr;
     if (_drag_target == &o) _drag_target = nullptr;
+    _look.forget(o);
     std::erase(_hovered, &o);
 }
 
@@ -171,6 +179,7 @@ void PointerDispatch::reset() {
     _pressed = _dragging = false;
     _press_hit = _drag_target = nullptr;
     _hovered.clear();
+    _look.forget();
 }
 
 }  // namespace engine

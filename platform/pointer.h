@@ -8,10 +8,13 @@
 // target, the hovered objects), so it listens for their destruction: an object destroyed
 // under the pointer is forgotten at once. It gets no exit, a press on it clicks nothing and a
 // drag of it ends with no drop; the gesture itself goes on to its release.
+//
+// A button pressed shows it (platform/press_look.h) while the release can still click it.
 #pragma once
 
 #include <vector>
 
+#include "platform/press_look.h"
 #include "platform/scene.h"
 #include "platform/types.h"
 
@@ -44,6 +47,8 @@ public:
     Vec2 position() const { return _pos; }
     bool pressed() const { return _pressed; }
     bool dragging() const { return _dragging; }
+    // The button showing its pressed look, or null.
+    const SceneObject* pressedButton() const { return _look.pressed(); }
 
     // The topmost active raycast target under `p`, or null.
     static SceneObject* hit(Scene& scene, Vec2 p);
@@ -60,6 +65,7 @@ private:
     SceneObject* _press_hit = nullptr;
     SceneObject* _drag_target = nullptr;
     std::vector<SceneObject*> _hovered;
+    PressLook _look;
 };
 
 }  // namespace engine

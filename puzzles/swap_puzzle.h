@@ -1,5 +1,5 @@
-// The logic the two symbol-swap puzzles share: selecting two pieces, the neighbour test, the
-// swap and the solved test. A puzzle is its manager's fields plus one Row: its
+// The logic the two symbol-swap puzzles share: selecting two pieces (the first one stands out
+// until the second tap), the neighbour test, the swap and the solved test. A puzzle is its manager's fields plus one Row: its
 // piece buttons, the clue flag of Main_Script that must be set before it can solve, and
 // the reward.
 #pragma once
@@ -41,6 +41,21 @@ engine::Schema schema(const char* kind, const Row<M>& row) {
         .field("sets", &M::sets)
         .op("ButterflyClicked", &M::ButterflyClicked)
         .build();
+}
+
+// A chosen piece is raised a little and lit gold. Its rest is what the scene gives every
+// piece: unscaled and untinted. The raise keeps it inside its place, which is wider than the
+// piece in both puzzles, so it never reaches over a neighbour.
+inline constexpr engine::Vec2 kChosenScale{1.08f, 1.08f};
+inline constexpr engine::Colour kChosenTint{1.0f, 0.82f, 0.4f, 1.0f};
+
+inline void showChosen(engine::SceneObject* piece, bool chosen) {
+    if (!piece) return;
+    piece->setLocalScale(chosen ? kChosenScale : engine::Vec2{1.0f, 1.0f});
+    if (auto* img = piece->get<engine::ImageWidget>()) {
+        const engine::Colour tint = chosen ? kChosenTint : engine::Colour::white();
+        img->colour = {tint.r, tint.g, tint.b, img->colour.a};
+    }
 }
 
 inline bool isSwappable(int a, int b) {
@@ -114,9 +129,10 @@ void clicked(M& m, engine::SceneObject* piece) {
     if (m.firstButterflyId == 0) {
         m.firstButterfly = piece;
         m.firstButterflyId = record->butterflyId;
-        return;
+        return showChosen(piece, true);
     }
     if (m.secondButterflyId != 0) return;
+    showChosen(m.firstButterfly, false);
     m.secondButterfly = piece;
     m.secondButterflyId = record->butterflyId;
     // The same piece twice, or two that are not neighbours: a silent new start.

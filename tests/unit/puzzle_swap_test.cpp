@@ -6,6 +6,7 @@
 #include "puzzles/ButterFlyPuzzleManager.h"
 #include "puzzles/ButterflyScript.h"
 #include "puzzles/Roman_Puzzle_Manager.h"
+#include "puzzles/swap_puzzle.h"
 #include "room_test_support.h"
 
 using room_testing::Room;
@@ -41,7 +42,7 @@ std::string puzzleScene(const std::string& kind, const std::vector<int>& colours
         s << ",\n{\"name\": \"Pos_" << i << "\", \"parent\": \"Group\", \"pos\": [" << i * 150 << ", 300]}"
           << ",\n{\"name\": \"Piece_" << i << "\", \"parent\": \"Pos_" << i << "\", \"pos\": [" << i
           << ", 0], \"components\": {\"ButterflyScript\": {\"butterflyId\": " << i
-          << ", \"butterflyColorId\": " << colours[i - 1] << "}, \"ButtonWidget\": {\"click\": [{\"op\": \""
+          << ", \"butterflyColorId\": " << colours[i - 1] << "}, \"ImageWidget\": {}, \"ButtonWidget\": {\"click\": [{\"op\": \""
           << kind << ".ButterflyClicked\", \"arg\": \"Piece_" << i << "\"}]}}}"
           << ",\n{\"name\": \"Mark_" << i << "\", \"parent\": \"Pos_" << i
           << "\", \"pos\": [0, 50], \"components\": {\"FlowerScript\": {\"flowerColorId\": " << i << "}}}";
@@ -111,6 +112,44 @@ TYPED_TEST(SwapPuzzle, NonNeighboursAndTheSamePieceTwiceClearTheSelection) {
     p.click(4);  // a new selection starts
     EXPECT_EQ(p.m.firstButterflyId, 4);
     EXPECT_EQ(p.m.firstButterfly, &p.room.obj("Piece_4"));
+}
+
+TYPED_TEST(SwapPuzzle, TheChosenPieceStandsOutUntilTheSecondTap) {
+    Puzzle<TypeParam> p({3, 1, 2, 4, 5});
+    const auto chosen = [&](const char* piece) {
+        const engine::SceneObject& o = p.room.obj(piece);
+        const bool raised = o.localScale() == swap_puzzle::kChosenScale;
+        const engine::Colour c = o.template get<engine::ImageWidget>()->colour;
+        EXPECT_EQ(raised, c != engine::Colour::white()) << piece;
+        return raised;
+    };
+    struct Case {
+        const char* what;
+        int second;  // the position tapped second
+    };
+    for (const Case& c : {Case{"a neighbour: swapped", 3}, Case{"the same piece again", 2},
+                          Case{"not a neighbour", 5}}) {
+        SCOPED_TRACE(c.what);
+        const std::string first = p.pieceAt(2), second = p.pieceAt(c.second);
+        p.click(2);
+        EXPECT_TRUE(chosen(first.c_str()));
+        EXPECT_FALSE(chosen(second.c_str()) && second != first);
+        p.click(c.second);
+        EXPECT_FALSE(chosen(first.c_str()));
+        EXPECT_FALSE(chosen(second.c_str()));
+        EXPECT_TRUE(p.idle());
+    }
+
+    // The solving swap leaves no piece raised either.
+    clueOf<TypeParam>(*p.room.ms) = true;
+    p.click(2);
+    p.click(3);  // back to 3 1 2 4 5
+    p.click(1);
+    p.click(2);  // 1 3 2 4 5
+    p.click(2);
+    p.click(3);
+    ASSERT_TRUE(p.m.Solved);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(chosen(("Piece_" + std::to_string(i)).c_str()));
 }
 
 TYPED_TEST(SwapPuzzle, ACorrectArrangementSolvesOnlyOnceTheClueIsFound) {

@@ -115,3 +115,45 @@ TEST(RoomFeedback, ARefusedDropSlidesHomeAndAUsedOrCancelledOneDoesNot) {
     r.op("drop_slot_1");
     EXPECT_EQ(r.engine->scene()->cues().running(), 0u);
 }
+
+TEST(RoomFeedback, ButtonsLookPressedWhileHeldAndWhatTheirClickSetsStays) {
+    Room r = shippedRoom();
+    r.op("Dot_Group_View_");
+    r.frames(1);
+    const auto press = [&](const char* name) {
+        r.engine->pointerDown(r.obj(name).position());
+        r.frames(1);
+    };
+    const auto release = [&](const char* name) {
+        r.engine->pointerUp(r.obj(name).position());
+        r.frames(1);
+    };
+    // A stud shrinks a little while held, and to its chosen size once clicked.
+    press("Dot_1");
+    EXPECT_EQ(r.engine->pointerState().pressedButton(), &r.obj("Dot_1"));
+    EXPECT_LT(r.obj("Dot_1").localScale().x, 1.0f);
+    release("Dot_1");
+    EXPECT_EQ(r.obj("Dot_1").localScale(), (Vec2{0.6f, 0.6f}));
+    EXPECT_EQ(r.img("Dot_1").colour, r.img("Dot_2").colour);
+
+    // The check button darkens while held, then flashes for the wrong pattern.
+    const engine::Colour rest = r.img("Dot_Check").colour;
+    press("Dot_Check");
+    EXPECT_LT(r.img("Dot_Check").colour.r, rest.r);
+    release("Dot_Check");
+    EXPECT_TRUE(r.engine->scene()->cues().running(r.obj("Dot_Check"), CueKind::Flash));
+    r.run(1.0);
+    EXPECT_EQ(r.img("Dot_Check").colour, rest);
+
+    // A tapped swap tile stays raised after its release, until the second tap.
+    r.op("Zoom_Window_Exit");
+    r.op("Puzzle_Swap_Clue_View");
+    r.frames(1);
+    press("Symbol_2");
+    release("Symbol_2");
+    EXPECT_GT(r.obj("Symbol_2").localScale().x, 1.0f);
+    press("Symbol_3");
+    release("Symbol_3");
+    EXPECT_EQ(r.obj("Symbol_2").localScale(), (Vec2{1, 1}));
+    EXPECT_EQ(r.obj("Symbol_3").localScale(), (Vec2{1, 1}));
+}
