@@ -46,10 +46,12 @@ std::shared_ptr<SpriteSource> SpriteSources::read(const std::string& name, std::
     return src;
 }
 
-std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name) {
+std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name, bool with_text) {
     if (auto known = _table.with([&](Table& t) -> std::shared_ptr<const SpriteSource> {
             auto it = t.sources.find(name);
-            return it == t.sources.end() ? nullptr : it->second;
+            if (it == t.sources.end()) return nullptr;
+            const bool released = !it->second->missing && it->second->svg.empty();
+            return released && with_text ? nullptr : it->second;
         }))
         return known;
     // Read outside the lock: other threads go on with the sprites they have.
@@ -57,7 +59,9 @@ std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name) 
     std::shared_ptr<SpriteSource> src = read(name, why);
     src->missing = !why.empty();
     return _table.with([&](Table& t) {
-        auto [it, inserted] = t.sources.emplace(name, std::move(src));
+        auto [it, inserted] = t.sources.try_emplace(name, src);
+        // A released source read again, or read by two threads at once: the text read last.
+        if (!inserted && it->second->svg.empty() && !src->missing) it->second = std::move(src);
         if (it->second->missing && t.reported.insert(name).second)
             _log.write("sprite '" + name + "' is not drawn: " + why);
         return it->second;
@@ -67,6 +71,29 @@ std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name) 
 void SpriteSources::report(const std::string& name, const std::string& why) {
     _table.with([&](Table& t) {
         if (t.reported.insert(name).second) _log.write("sprite '" + name + "' is not drawn: " + why);
+    });
+}
+
+}  // namespace sdl
+
+namespace sdl {
+
+void SpriteSources::release(const std::string& name) {
+    _table.with([&](Table& t) {
+        auto it = t.sources.find(name);
+        if (it == t.sources.end() || it->second->missing || it->second->svg.empty()) return;
+        auto sized = std::make_shared<SpriteSource>();
+        sized->width = it->second->width;
+        sized->height = it->second->height;
+        it->second = std::move(sized);  // holders of the text (a worker's job) keep theirs
+    });
+}
+
+std::size_t SpriteSources::heldBytes() {
+    return _table.with([](Table& t) {
+        std::size_t n = 0;
+        for (const auto& [name, src] : t.sources) n += src->svg.size();
+        return n;
     });
 }
 

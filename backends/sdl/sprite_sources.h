@@ -1,5 +1,6 @@
-// The SVG files of a sprites folder: `NAME.svg` is sprite NAME, read once (bounded) from any
-// thread and kept with its design size. A sprite that cannot be drawn (a name that is not a
+// The SVG files of a sprites folder: `NAME.svg` is sprite NAME, read (bounded) from any thread
+// and kept with its design size. Once a sprite is rasterised its text may be let go (release()):
+// the size stays known and the file is read again only when another raster of it is wanted. A sprite that cannot be drawn (a name that is not a
 // plain file name, a missing, oversized or unreadable file, a size the file does not declare
 // or declares out of range) is kept as missing and logged once with its name.
 #pragma once
@@ -30,8 +31,14 @@ class SpriteSources {
 public:
     SpriteSources(engine::Log& log, std::string folder);
 
-    // The sprite's source, read on the first call. Any thread.
-    std::shared_ptr<const SpriteSource> get(const std::string& name);
+    // The sprite's source, read on the first call, and again after a release() when
+    // `with_text`; without it the text may be empty (the design size and `missing` always
+    // hold). Any thread.
+    std::shared_ptr<const SpriteSource> get(const std::string& name, bool with_text = true);
+    // Lets go of the sprite's text, keeping its size. Any thread.
+    void release(const std::string& name);
+    // The SVG text held, in bytes, over all sprites.
+    std::size_t heldBytes();
     // Logs that the sprite is not drawn, and why, unless that was said of it already.
     void report(const std::string& name, const std::string& why);
 

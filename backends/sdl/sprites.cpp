@@ -54,7 +54,7 @@ Surface SpriteStore::rasterise(const SpriteSource& src, float scale) {
 Surface SpriteStore::rasterise(const std::string& name, float scale) { return rasterise(*_sources.get(name), scale); }
 
 bool SpriteStore::designSize(const std::string& name, int& width, int& height) {
-    auto src = _sources.get(name);
+    auto src = _sources.get(name, false);
     width = src->width;
     height = src->height;
     return !src->missing;
@@ -91,7 +91,7 @@ void SpriteStore::upload() {
             continue;
         }
         if (r.scale == _scale.load()) {
-            auto src = _sources.get(r.name);
+            auto src = _sources.get(r.name, false);
             install(_textures[r.name], r.name, r.surface.get(), r.scale, src->width, src->height);
         }
     }
@@ -103,6 +103,7 @@ void SpriteStore::queue(const std::string& name, float scale, std::shared_ptr<co
 }
 
 void SpriteStore::install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h) {
+    _rasterised.push_back(name);
     release(e.sprite);
     e = Entry{};
     e.scale = scale;
@@ -176,6 +177,9 @@ const SpriteStore::Sprite* SpriteStore::variant(const std::string& name, int wid
 
 void SpriteStore::endFrame() {
     ++_frame;
+    // Rasterised this frame: the text goes, read again only for another size, turn or scale.
+    for (const std::string& name : _rasterised) _sources.release(name);
+    _rasterised.clear();
     constexpr unsigned long kKeepFrames = 120;
     for (auto it = _variants.begin(); it != _variants.end();) {
         if (_frame - it->second.last_used > kKeepFrames) {

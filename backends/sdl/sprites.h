@@ -1,7 +1,8 @@
-// Sprites for one renderer: SVG files read once, rasterised at the window's scale so the art is
-// sharp on any screen, and made again when the scale changes; textures and prepared copies kept
-// while they are drawn, the copies dropped when they are not. Keyed by name and scale only, so
-// nothing here points into a scene.
+// Sprites for one renderer: SVG files read when a raster is to be made and let go at the end of
+// that frame, rasterised at the window's scale so the art is sharp on any screen, and made
+// again when the scale changes; textures and prepared copies kept while they are drawn, the
+// copies dropped when they are not. Keyed by name and scale only, so nothing here points into
+// a scene.
 #pragma once
 
 #include <SDL.h>
@@ -78,7 +79,8 @@ public:
     // its `stretch` says by how much. Copies not drawn for a while are dropped.
     const Sprite* variant(const std::string& name, int width, int height, float angle, bool mirror,
                           SDL_Colour tint);
-    // Ends a frame: drops variants not drawn for a while.
+    // Ends a frame: drops variants not drawn for a while, and the SVG text of the sprites
+    // rasterised during it.
     void endFrame();
     std::size_t variantCount() const { return _variants.size(); }
 
@@ -93,6 +95,8 @@ public:
     bool designSize(const std::string& name, int& width, int& height);
 
     std::size_t textureCount() const { return _textures.size(); }
+    // SVG text held in memory, in bytes.
+    std::size_t sourceBytes() { return _sources.heldBytes(); }
     // Rasters still being made by the workers (progressive stores).
     std::size_t rastersInFlight() const { return _queued.size(); }
 
@@ -123,6 +127,7 @@ private:
     std::set<std::string> _queued;  // name and scale of the rasters the workers are making
     std::unordered_map<std::string, Entry> _textures;
     std::unordered_map<std::string, Entry> _variants;
+    std::vector<std::string> _rasterised;  // this frame, for endFrame() to let their text go
     unsigned long _frame = 0;
 };
 

@@ -280,6 +280,30 @@ TEST(SdlSprites, OffscreenStoreMakesEverySpriteInFullBeforeTheFrame) {
     EXPECT_EQ(store.rastersInFlight(), 0u);
 }
 
+TEST(SdlSprites, SvgTextIsLetGoOnceRasterisedAndReadAgainForAnotherRaster) {
+    engine::Log log;
+    log.setEcho(false);
+    SoftwareTarget target;
+    sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, false);
+    const std::string wall = "Bench_Wall", item = "Bench_Item";
+    store.prepare({&wall, &item});
+    EXPECT_GT(store.sourceBytes(), 0u) << "kept through the frame, for its other rasters";
+    store.endFrame();
+    EXPECT_EQ(store.sourceBytes(), 0u);
+    int w = 0, h = 0;
+    EXPECT_TRUE(store.designSize(wall, w, h));
+    EXPECT_EQ(w, 1920) << "the size stays known without the text";
+    const sdl::SpriteStore::Sprite* v = store.variant(item, 120, 120, 0.0f, false, {255, 255, 255, 255});
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->pixel_width, 120);
+    store.setScale(0.5f);
+    ASSERT_NE(store.get(wall), nullptr);
+    EXPECT_EQ(store.get(wall)->pixel_width, 960);
+    store.endFrame();
+    EXPECT_EQ(store.sourceBytes(), 0u);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
     for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav"}) EXPECT_TRUE(engine::isPlainAssetName(ok)) << ok;
     for (const char* bad : {"", "../settings", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x"})
