@@ -1,8 +1,11 @@
 // The in-game menu.
 #include "shell/UI_script.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/widgets.h"
 #include "room/Main_Script.h"
 
 namespace {
@@ -29,6 +32,7 @@ const engine::Schema& UI_script::schemaTable() {
                                         .field("bgm", &UI_script::bgm)
                                         .field("Sfx", &UI_script::Sfx)
                                         .field("credits_Window_On", &UI_script::credits_Window_On)
+                                        .field("Link_Toast", &UI_script::Link_Toast)
                                         .op("Pause", &UI_script::Pause)
                                         .op("Play", &UI_script::Play)
                                         .op("Mute", &UI_script::Mute)
@@ -50,6 +54,28 @@ const engine::Schema& UI_script::schemaTable() {
 
 // Whatever the scene gives it.
 void UI_script::Start() { credits_Window_On = false; }
+
+void UI_script::Update() {
+    engine::Engine* e = engine();
+    if (_toast_left <= 0.0f || !e) return;
+    _toast_left -= e->clock().unscaledDeltaTime();
+    setToastOpacity(std::clamp(_toast_left / kToastFade, 0.0f, 1.0f));
+    if (_toast_left <= 0.0f) setActive(Link_Toast, false);
+}
+
+void UI_script::showToast(const char* text) {
+    if (!Link_Toast) return;
+    if (auto* label = Link_Toast->get<engine::TextLabel>()) label->text = text;
+    setToastOpacity(1.0f);
+    setActive(Link_Toast, true);
+    _toast_left = kToastSeconds;
+}
+
+void UI_script::setToastOpacity(float a) {
+    if (!Link_Toast) return;
+    for (const auto& c : Link_Toast->components())
+        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) g->colour.a = a;
+}
 
 void UI_script::Pause() {
     if (mainscript) {
@@ -100,7 +126,8 @@ void UI_script::writeMixers(float db) {
 }
 
 // The link's address is a setting of the build, found by its name. The game neither pauses
-// nor waits for the link.
+// nor waits for the link. A link that is not opened is logged here by its name, whichever
+// check refused it (the opener logs its own reason, with the address).
 void UI_script::openLink(const char* name) {
     if (mainscript) mainscript->Click_2_Sound();
     engine::Engine* e = engine();
@@ -108,9 +135,11 @@ void UI_script::openLink(const char* name) {
     const std::string url = e->linkAddress(name);
     if (url.empty()) {
         log(std::string("no link set for ") + name);
-        return;
+        return showToast(kRefusedText);
     }
-    e->openUrl(url);
+    if (e->openUrl(url)) return showToast(kOpeningText);
+    log(std::string("could not open the link ") + name);
+    showToast(kRefusedText);
 }
 
 void UI_script::walkthrough() { openLink("walkthrough"); }

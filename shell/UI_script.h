@@ -1,6 +1,8 @@
 // The in-game menu: pause and resume, the two sound buttons and their mixers, the exit warning
 // and instruction windows, and the outside links. Its state is the scene's: which objects are
-// active, the time scale and the mixers' values.
+// active, the time scale and the mixers' values. A link pressed shows a short notice (the link
+// toast) that it is being opened, or that it could not be, for a few seconds of real time: the
+// links are in the pause window, where game time stands still.
 #pragma once
 
 #include <string>
@@ -26,8 +28,16 @@ public:
     std::string bgm = "BGM";  // the music mixer's name in the scene
     std::string Sfx = "SFX";  // the effects mixer's name in the scene
     bool credits_Window_On = false;
+    // The link toast: an image and a label on one object, hidden at rest.
+    engine::SceneObject* Link_Toast = nullptr;
+
+    static constexpr const char* kOpeningText = "Opening the link in your browser...";
+    static constexpr const char* kRefusedText = "The link could not be opened";
+    static constexpr float kToastSeconds = 2.5f;  // real time, the last kToastFade of it fading
+    static constexpr float kToastFade = 0.5f;
 
     void Start() override;
+    void Update() override;
 
     void Pause();
     void Play();
@@ -48,4 +58,8 @@ public:
 private:
     void writeMixers(float db);
     void openLink(const char* name);
+    void showToast(const char* text);
+    void setToastOpacity(float a);
+
+    float _toast_left = 0.0f;  // real seconds
 };

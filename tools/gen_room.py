@@ -750,9 +750,13 @@ for i, (name, glyph, click, words) in enumerate([
     round_button(name, "Pause_Window", (x, 535), glyph, click, 110)
     text(name + "_Caption", "Pause_Window", (x, 610), words, 28, CREAM, 220)
 text("More_Games_Title", "Pause_Window", (880, 672), "More games", 32, GOLD)
-for i in range(1, 6):
-    round_button("More_Game_%d" % i, "Pause_Window", (880 + (i - 3) * 140, 762), "Icon_Store",
+# Five other games, each its own picture with its title under it.
+MORE_GAMES = ["Dungeon II", "Dungeon III", "Castle", "Temple", "Manor"]
+for i, title in enumerate(MORE_GAMES, 1):
+    x = 880 + (i - 3) * 160
+    round_button("More_Game_%d" % i, "Pause_Window", (x, 748), "Icon_Game_%d" % i,
                  "UI_script.More_Game_%d" % i, 100)
+    text("More_Game_%d_Title" % i, "Pause_Window", (x, 822), title, 24, CREAM, 150)
 
 window("Instruction", "How to play (also bound as Main_Script.InstructiON).")
 add("Instruction_Panel", "Instruction", (880, 540), (1100, 720),
@@ -797,7 +801,8 @@ add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before q
                               "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
                               "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
                               "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
-                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX"},
+                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX",
+                              "Link_Toast": "Link_Toast"},
                 "KeyTrigger": {"key": "Escape", "press": ["UI_script.Exit_Warning"]}})
 
 
@@ -816,6 +821,10 @@ add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
     components={"TextLabel": label("!", 56, GOLD)})
 round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
              comment="Back: asks before quitting. The escape makes it not interactable.")
+add("Link_Toast", "UI", (880, 940), (820, 80), active=False,
+    comment="Says for a moment that a link is being opened, or that it could not be: under the "
+            "pause window, where the links are, above the banner; it takes no presses.",
+    components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM)})
 
 # --------------------------------------------------------------------------------------------
 # Adverts, sounds, the camera and the drag layer.

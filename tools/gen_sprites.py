@@ -1606,6 +1606,51 @@ Placement notes (canvas coordinates, top-left origin):
 """
 
 
+# ---------------------------------------------------------------- the other games
+def game_disc(fill):
+    return [circle(55, 55, 42, fill=fill, stroke=OUT, sw=4),
+            path("M25,45 A32,32 0 0 1 55,23", stroke=WHITE, sw=4, lc="round", op=0.25)]
+
+
+def make_more_games():
+    """The five games the pause window offers: each its own picture on its own colour, so the
+    five buttons differ at a glance (their titles are text under them in the scene)."""
+    SECTION[0] = "More games"
+    bars = [rect(x, 40, 6, 44, fill=IRON_LT, stroke=OUT, sw=2) for x in (38, 52, 66)]
+    sprite("Icon_Game_1", 110, 110, game_disc("#3f5f8f") + [
+        path("M28,88 L28,50 A27,27 0 0 1 82,50 L82,88 Z", fill="#1c130c", stroke=OUT, sw=4)] + bars + [
+        rect(31, 56, 48, 5, fill=IRON_LT, stroke=OUT, sw=2), rect(31, 72, 48, 5, fill=IRON_LT, stroke=OUT, sw=2),
+        path("M28,88 L28,50 A27,27 0 0 1 82,50 L82,88", stroke=STONE_HI, sw=5)],
+        "More games, first: a barred dungeon gate on blue.")
+    sprite("Icon_Game_2", 110, 110, game_disc("#7a2e22") + [
+        rect(47, 20, 16, 8, rx=3, fill=IRON, stroke=OUT, sw=3),
+        path("M40,30 L70,30 L76,40 L34,40 Z", fill=IRON_LT, stroke=OUT, sw=3),
+        rect(36, 40, 38, 36, rx=4, fill=FIRE_Y, stroke=OUT, sw=4),
+        path("M55,46 C62,54 62,62 55,70 C48,62 48,54 55,46 Z", fill=FIRE_O, stroke=OUT, sw=2),
+        line(48, 40, 48, 76, sw=3), line(62, 40, 62, 76, sw=3),
+        path("M32,76 L78,76 L72,88 L38,88 Z", fill=IRON_LT, stroke=OUT, sw=3)],
+        "More games, second: a lit lantern on deep red.")
+    sprite("Icon_Game_3", 110, 110, game_disc("#4f7a3a") + [
+        path("M24,88 L24,46 L30,46 L30,40 L36,40 L36,46 L42,46 L42,58 L68,58 L68,46 L74,46 L74,40 L80,40 "
+             "L80,46 L86,46 L86,88 Z", fill=STONE_LT, stroke=OUT, sw=4),
+        path("M49,88 L49,74 A6,6 0 0 1 61,74 L61,88 Z", fill="#1c130c", stroke=OUT, sw=3),
+        line(55, 58, 55, 24, sw=3), poly([(55, 24), (72, 29), (55, 34)], fill=RED, stroke=OUT, sw=2.5)],
+        "More games, third: a castle with a red flag on green.")
+    sprite("Icon_Game_4", 110, 110, game_disc("#b0812f") + [
+        poly([(22, 44), (55, 24), (88, 44)], fill=PARCH_LT, stroke=OUT, sw=4),
+        rect(26, 44, 58, 7, fill=PARCH, stroke=OUT, sw=3)] + [
+        rect(x, 51, 9, 28, fill=PARCH_LT, stroke=OUT, sw=3) for x in (30, 44, 58, 72)] + [
+        rect(22, 79, 66, 9, fill=PARCH, stroke=OUT, sw=3)],
+        "More games, fourth: a temple's columns and roof on ochre.")
+    sprite("Icon_Game_5", 110, 110, game_disc("#4a3566") + [
+        circle(78, 30, 8, fill=GOLD_HI, stroke=OUT, sw=2.5),
+        poly([(20, 56), (55, 28), (90, 56)], fill=RED_DK, stroke=OUT, sw=4),
+        rect(27, 56, 56, 32, fill=WOOD_LT, stroke=OUT, sw=4),
+        rect(33, 62, 12, 11, fill=FIRE_Y, stroke=OUT, sw=2.5), rect(65, 62, 12, 11, fill=FIRE_Y, stroke=OUT, sw=2.5),
+        rect(49, 68, 12, 20, fill=WOOD_DK, stroke=OUT, sw=2.5)],
+        "More games, fifth: a manor house at night on purple.")
+
+
 def write_doc(path):
     lines = [DOC_HEAD]
     section = None
@@ -1628,6 +1673,7 @@ def main():
     make_torch()
     make_walls()
     make_ui()
+    make_more_games()
     make_screens()
     make_door()
     make_chest_barrel_trunk()

@@ -7,13 +7,20 @@
 
 namespace sdl {
 
+bool SystemLinks::openWithSdl(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
 bool SystemLinks::open(const std::string& url) {
     if (!engine::isHttpsUrl(url)) {
         _log.write("refused to open a link that is not https: " + url);
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        _log.write("could not open " + url + ": " + SDL_GetError());
+    std::string error;
+    if (!_opener || !_opener(url, error)) {
+        _log.write("could not open " + url + ": " + (error.empty() ? "no opener" : error));
         return false;
     }
     return true;

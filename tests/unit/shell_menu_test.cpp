@@ -212,6 +212,49 @@ TEST(ShellMenu, OutsideLinksComeFromTheSettings) {
     EXPECT_EQ(other.log.lines().back(), "no link set for home");
 }
 
+// A link pressed says for a moment that it is opening, in real time, so also in the pause
+// window where game time stands still; a link not opened says so, on screen and in the log.
+TEST(ShellMenu, ALinkPressedShowsAToastAndARefusedOneIsLogged) {
+    struct Refuser final : engine::LinkOpener {
+        bool open(const std::string&) override { return false; }
+    } refuser;
+    struct Case {
+        const char* what;
+        engine::LinkOpener* opener;
+        engine::LinkAddresses links;
+        const char* toast;
+        const char* logged;  // "" for no line
+    };
+    const engine::LinkAddresses home{{"home", "https://games.example.com/"}};
+    const Case cases[] = {
+        {"opened", nullptr, home, UI_script::kOpeningText, ""},
+        {"refused by the opener", &refuser, home, UI_script::kRefusedText, "could not open the link home"},
+        {"not in the settings", nullptr, {}, UI_script::kRefusedText, "no link set for home"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRig rig(c.opener, c.links);
+        rig.ui().Pause();
+        engine::SceneObject& toast = *rig.engine->scene()->find("Link_Toast");
+        EXPECT_FALSE(toast.activeInHierarchy());
+        rig.ui().Home();
+        EXPECT_TRUE(toast.activeInHierarchy());
+        EXPECT_EQ(toast.get<engine::TextLabel>()->text, c.toast);
+        EXPECT_EQ(toast.get<engine::ImageWidget>()->colour.a, 1.0f);
+        const auto& lines = rig.log.lines();
+        EXPECT_EQ(!lines.empty() && lines.back() == c.logged, *c.logged != 0);
+        // Shown fully for most of its time, then fading, then gone: in real time, paused.
+        rig.frames(static_cast<int>((UI_script::kToastSeconds - UI_script::kToastFade) * 60) - 2);
+        EXPECT_TRUE(toast.activeInHierarchy());
+        EXPECT_EQ(toast.get<engine::TextLabel>()->colour.a, 1.0f);
+        rig.frames(15);
+        EXPECT_GT(toast.get<engine::TextLabel>()->colour.a, 0.0f);
+        EXPECT_LT(toast.get<engine::TextLabel>()->colour.a, 1.0f);
+        rig.frames(30);
+        EXPECT_FALSE(toast.activeInHierarchy());
+    }
+}
+
 TEST(ShellMenu, ExitQuitsTheApp) {
     MenuRig rig;
     EXPECT_FALSE(rig.engine->quitRequested());
