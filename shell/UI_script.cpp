@@ -1,8 +1,6 @@
 // The in-game menu.
 #include "shell/UI_script.h"
 
-#include <algorithm>
-
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -55,26 +53,26 @@ const engine::Schema& UI_script::schemaTable() {
 // Whatever the scene gives it.
 void UI_script::Start() { credits_Window_On = false; }
 
+// The toast goes once its fade has run out.
 void UI_script::Update() {
-    engine::Engine* e = engine();
-    if (_toast_left <= 0.0f || !e) return;
-    _toast_left -= e->clock().unscaledDeltaTime();
-    setToastOpacity(std::clamp(_toast_left / kToastFade, 0.0f, 1.0f));
-    if (_toast_left <= 0.0f) setActive(Link_Toast, false);
+    if (!Link_Toast || !Link_Toast->activeInHierarchy()) return;
+    const auto* g = Link_Toast->get<engine::Graphic>();
+    if (!g || g->colour.a <= 0.0f) setActive(Link_Toast, false);
 }
 
+// One real-time fade per widget from far above full opacity: the drawing clamps it, so the
+// toast shows fully until the last kToastFade seconds and then fades out. Being a fade, it
+// keeps frames coming while the window would otherwise wait for input.
 void UI_script::showToast(const char* text) {
-    if (!Link_Toast) return;
+    engine::Engine* e = engine();
+    if (!Link_Toast || !e) return;
     if (auto* label = Link_Toast->get<engine::TextLabel>()) label->text = text;
-    setToastOpacity(1.0f);
     setActive(Link_Toast, true);
-    _toast_left = kToastSeconds;
-}
-
-void UI_script::setToastOpacity(float a) {
-    if (!Link_Toast) return;
     for (const auto& c : Link_Toast->components())
-        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) g->colour.a = a;
+        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) {
+            g->colour.a = kToastSeconds / kToastFade;
+            e->fade(*g, 0.0f, kToastSeconds, true);
+        }
 }
 
 void UI_script::Pause() {

@@ -59,7 +59,4 @@ private:
     void writeMixers(float db);
     void openLink(const char* name);
     void showToast(const char* text);
-    void setToastOpacity(float a);
-
-    float _toast_left = 0.0f;  // real seconds
 };

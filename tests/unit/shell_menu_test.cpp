@@ -2,6 +2,7 @@
 // buttons and their mixers, the windows, the outside links from the settings, and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -240,16 +241,20 @@ TEST(ShellMenu, ALinkPressedShowsAToastAndARefusedOneIsLogged) {
         rig.ui().Home();
         EXPECT_TRUE(toast.activeInHierarchy());
         EXPECT_EQ(toast.get<engine::TextLabel>()->text, c.toast);
-        EXPECT_EQ(toast.get<engine::ImageWidget>()->colour.a, 1.0f);
         const auto& lines = rig.log.lines();
         EXPECT_EQ(!lines.empty() && lines.back() == c.logged, *c.logged != 0);
-        // Shown fully for most of its time, then fading, then gone: in real time, paused.
+        // Shown fully (as drawn: opacity clamped to 1) for most of its time, then fading, then
+        // gone: in real time, while the pause holds game time.
+        const auto drawn = [&](auto* g) { return std::min(g->colour.a, 1.0f); };
+        EXPECT_EQ(drawn(toast.get<engine::ImageWidget>()), 1.0f);
         rig.frames(static_cast<int>((UI_script::kToastSeconds - UI_script::kToastFade) * 60) - 2);
         EXPECT_TRUE(toast.activeInHierarchy());
-        EXPECT_EQ(toast.get<engine::TextLabel>()->colour.a, 1.0f);
+        EXPECT_EQ(drawn(toast.get<engine::TextLabel>()), 1.0f);
+        EXPECT_EQ(drawn(toast.get<engine::ImageWidget>()), 1.0f);
         rig.frames(15);
-        EXPECT_GT(toast.get<engine::TextLabel>()->colour.a, 0.0f);
-        EXPECT_LT(toast.get<engine::TextLabel>()->colour.a, 1.0f);
+        EXPECT_GT(drawn(toast.get<engine::TextLabel>()), 0.0f);
+        EXPECT_LT(drawn(toast.get<engine::TextLabel>()), 1.0f);
+        EXPECT_GT(rig.engine->scene()->fades().running(), 0u) << "frames keep coming";
         rig.frames(30);
         EXPECT_FALSE(toast.activeInHierarchy());
     }
