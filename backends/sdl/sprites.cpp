@@ -161,10 +161,9 @@ const SpriteStore::Sprite* SpriteStore::variant(const std::string& name, int wid
     const svg::Turned turned = svg::turned(*root, {static_cast<double>(src->width), static_cast<double>(src->height)},
                                            width, height, quarter / 4.0, mirror);
     const RasterSize size = fitRaster(turned.width, turned.height);
-    // Sizes are kept on disk for the next start; turns, which animations sweep through a
-    // quarter degree at a time, are not.
-    Surface argb = quarter == 0 && !mirror ? cachedRasterise(rasterCacheFolder(), turned.text, size.width, size.height)
-                                           : rasteriseSvg(turned.text, size.width, size.height);
+    // Not kept on disk: animations sweep a copy through a new size or turn every frame, and
+    // these small rasters are quick to make again.
+    Surface argb = rasteriseSvg(turned.text, size.width, size.height);
     if (!argb) {
         e.missing = true;
         return nullptr;
