@@ -2,6 +2,7 @@
 #include "platform/pointer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene.h"
 #include "platform/widgets.h"
@@ -50,11 +51,21 @@ void fireClick(SceneObject& o) {
 
 }  // namespace
 
+bool PointerDispatch::actsOnPress(const SceneObject& o) { return handlesClick(o) || handlesDrag(o); }
+
+bool PointerDispatch::takes(const SceneObject& o, Vec2 p) {
+    if (o.contains(p)) return true;
+    if (!actsOnPress(o)) return false;
+    const Vec2 c = o.position();
+    constexpr float half = kMinTarget * 0.5f;
+    return std::abs(p.x - c.x) <= half && std::abs(p.y - c.y) <= half;
+}
+
 SceneObject* PointerDispatch::hit(Scene& scene, Vec2 p) {
     const auto& order = scene.ordered();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
-        if (o->activeInHierarchy() && isRaycastTarget(*o) && o->contains(p)) return o;
+        if (o->activeInHierarchy() && isRaycastTarget(*o) && takes(*o, p)) return o;
     }
     return nullptr;
 }

@@ -4,6 +4,12 @@
 // at release. Mouse and touch give the same events. Enter, over and exit follow the pointer
 // through the hit object and its ancestors.
 //
+// An object that acts on a press (a button, a slider, a trigger with a tap, drag or drop)
+// takes presses over its rectangle and, whatever the size of its picture, over a square of
+// kMinTarget design pixels centred on it: a fingertip covers more than a small icon. Objects
+// that only block (a raycast image) or only watch (enter, over, exit, down) keep their
+// rectangle.
+//
 // The dispatch remembers objects from one frame to the next (the pressed object, the drag
 // target, the hovered objects), so it listens for their destruction: an object destroyed
 // under the pointer is forgotten at once. It gets no exit, a press on it clicks nothing and a
@@ -28,6 +34,7 @@ struct PointerEvent {
 class PointerDispatch final : public DestroyListener {
 public:
     static constexpr float kDragThreshold = 10.0f;  // design pixels
+    static constexpr float kMinTarget = 100.0f;     // design pixels, the side of the square
 
     void dispatch(Scene& scene, const PointerEvent& e);
     // Once per frame: the over events of the objects the pointer is over.
@@ -52,6 +59,11 @@ public:
 
     // The topmost active raycast target under `p`, or null.
     static SceneObject* hit(Scene& scene, Vec2 p);
+    // True when a press at world point `p` lands on `o` (its rectangle, or the square of an
+    // object that acts on a press), whether or not `o` is showing.
+    static bool takes(const SceneObject& o, Vec2 p);
+    // True when `o` acts on a press: a click, a tap, a drag or a slider.
+    static bool actsOnPress(const SceneObject& o);
 
 private:
     void updateHover(Scene& scene);

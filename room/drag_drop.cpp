@@ -1,5 +1,5 @@
 // Using items by drag and drop: slot images 1 to 6 follow the pointer while dragged, and a
-// drop near the placeholder where the item belongs uses it. One routine serves all six slot
+// drop on or near the placeholder where the item belongs uses it. One routine serves all six slot
 // images, driven by the slot rows; what a use does is the drop rule of the item's sprite.
 #include <array>
 #include <string_view>
@@ -38,7 +38,7 @@ static_assert(std::size(kDragSlots) == 6);
 constexpr std::string_view kUndraggable = "Paper_Scrol_Icon";
 
 enum class Test {
-    Placeholder,  // success when nearer than the threshold to an active placeholder
+    Placeholder,  // success on an active placeholder: over its area or nearer than the threshold
     Diamonds,     // the two barrel spots, each taking one diamond (kDiamondSpots)
 };
 
@@ -46,7 +46,7 @@ struct DropRule {
     std::string_view sprite;
     Test test;
     Obj placeholder;
-    float threshold;             // design pixels; a drop at exactly this distance misses
+    float threshold;             // design pixels from its centre; exactly this far misses
     void (*effects)(Main_Script&);
     Img used_icon;               // leaves Slots through the used-item tail
 };
@@ -147,8 +147,14 @@ void sendHome(Main_Script& s, const SlotRow& row) {
     reparentHome(s, row);
 }
 
-bool near(const engine::SceneObject* slot, const engine::SceneObject* placeholder, float threshold) {
-    return slot && placeholder && engine::distance(slot->position(), placeholder->position()) < threshold;
+// A drop lands on a placeholder when it is let go over the placeholder's rectangle (the scene
+// sizes each one to the drawn target it stands for: the whole stencil, the whole tablet) or
+// within the rule's distance of its centre, so an item let go on any part of what it belongs
+// on counts, and a small target still takes a drop a little beside it.
+bool lands(const engine::SceneObject* slot, const engine::SceneObject* placeholder, float threshold) {
+    if (!slot || !placeholder) return false;
+    return placeholder->contains(slot->position()) ||
+           engine::distance(slot->position(), placeholder->position()) < threshold;
 }
 
 void usedItemTail(Main_Script& s, const SlotRow& row, engine::ImageWidget* icon) {
@@ -165,7 +171,7 @@ void placeDiamonds(Main_Script& s, const SlotRow& row, const DropRule& rule) {
     // The second spot is tested from wherever the first placement left the slot image.
     for (const DiamondSpot& spot : kDiamondSpots) {
         const engine::SceneObject* placeholder = s.*spot.placeholder;
-        if (s.Diamond_Count <= 2 && near(slotObject(s, row), placeholder, rule.threshold) &&
+        if (s.Diamond_Count <= 2 && lands(slotObject(s, row), placeholder, rule.threshold) &&
             room::activeInHierarchy(placeholder) && !(s.*spot.placed)) {
             room::play(s.Drag_Audio);
             room::setActive(s.*spot.shown, true);
@@ -205,7 +211,7 @@ void dropSlot(Main_Script& s, const SlotRow& row) {
         return;
     }
     const engine::SceneObject* placeholder = s.*rule->placeholder;
-    if (!near(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder))
+    if (!lands(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder))
         return refuse();  // a miss: the item stays in Slots, the slot image goes home
     rule->effects(s);
     usedItemTail(s, row, s.*rule->used_icon);

@@ -7,9 +7,12 @@ room is laid out here and written as one readable JSON file. Edit this script, r
 runs Python.
 
 Coordinates: the canvas is 1920x1080 design pixels, y down. The room view is x 0..1760, the
-inventory strip the right 160 px. Every position below is a WORLD centre; the writer turns it
-into the position relative to the parent (no parent here is scaled or turned). `tl()` turns a
-sprite's top-left corner, as docs/art.md gives it, into a centre.
+inventory strip the right 160 px. The banner advert covers the foot of the canvas (y 990 and
+below): the walls' floor runs on under it, but everything that takes a press stands above it
+(the furniture on FLOOR_Y; a check before writing holds every object to it). Every position
+below is a WORLD centre; the writer turns it into the position relative to the parent (no
+parent here is scaled or turned). `tl()` turns a sprite's top-left corner, as docs/art.md
+gives it, into a centre.
 
 Usage: python3 tools/gen_room.py [output_dir]   (default: assets/scenes/)
 
@@ -127,8 +130,13 @@ WALL_CENTRE = (880, 540)
 TORCH_XS = (300, 1460)
 ARROW_LEFT, ARROW_RIGHT = (80, 540), (1680, 540)
 ZOOM_CENTRE = (880, 540)
+# The banner advert's top edge: the service's smart banner is 90 px high at the foot.
+BANNER_TOP = 990
+# The line the chests, the barrel and the trunk stand on: clear of the banner with room to spare,
+# and still on the walls' flagstones (which begin at about 950).
+FLOOR_Y = 972
 CHEST_W, CHEST_H, CHEST_OPEN_H = 300, 220, 260
-CHEST_TOP = 788  # closed chests stand with their drawn bottom (y=212 of the sprite) at 1000
+CHEST_TOP = FLOOR_Y - 212  # closed chests stand on the floor by their drawn bottom (y=212 of the sprite)
 
 
 def chest_closed_at(x):
@@ -258,7 +266,7 @@ for k in range(1, 28):
         (20, 20), components={"ImageWidget": image("Dot", "#c9b79aff")})
 add("Dot_Chest_Open", "BG_1", chest_open_at(DOT_LOCK_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", (DOT_LOCK_X, 858), (120, 70),
+plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", (DOT_LOCK_X, FLOOR_Y - 142), (120, 70),
              "Left_Right_Scroll", "Left_Right_Clue_Icon", "Pickup_Left_Right_Scroll")
 add("Dot_Chest_Close", "BG_1", chest_closed_at(DOT_LOCK_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Dot_Group_View_"))})
@@ -315,7 +323,7 @@ for i in range(5):
         (26, 16), components={"ImageWidget": image("Slider_Handle")})
 add("Portion_Chest_Open", "BG_2", chest_open_at(POTION_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-plain_pickup("Portion", "Portion_Chest_Open", (POTION_X, 840), (70, 110), "Potion",
+plain_pickup("Portion", "Portion_Chest_Open", (POTION_X, FLOOR_Y - 160), (70, 110), "Potion",
              "Portion_Icon", "Pickup_Portion")
 add("PortioN_Chest_Close", "BG_2", chest_closed_at(POTION_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Height_Puzzle_View"))})
@@ -343,7 +351,7 @@ for i, n in enumerate(ROMAN_START):
         (42, 42), components={"ImageWidget": image("Roman_%d" % n)})
 add("Roman_Chest_Open", "BG_3", chest_open_at(ROMAN_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-add("Pink_Diamond_2", "Roman_Chest_Open", (ROMAN_X, 850), (90, 90), tag="Pink",
+add("Pink_Diamond_2", "Roman_Chest_Open", (ROMAN_X, FLOOR_Y - 150), (90, 90), tag="Pink",
     comment="The second diamond lies in the Roman chest: reachable once the chest is open.",
     components={"ImageWidget": image("Pink_Diamond"),
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_2"))})
@@ -357,11 +365,11 @@ wall(4, False)
 add("chakra_Particle", "BG_4", (880, 236), (160, 130), scale=0.3,
     comment="Sunlight glinting in the barred window.",
     components={"ParticleEffect": {"sprite": "Glow", "count": 4, "radius": 140, "speed": 0.4}})
-barrel_at = tl(210, 705, 240, 300)
+barrel_at = tl(210, FLOOR_Y - 295, 240, 300)
 add("Barrel_Open", "BG_4", barrel_at, (240, 300), active=False,
     components={"ImageWidget": image("Barrel_Open")})
-plain_pickup("Sword_Piece_2", "Barrel_Open", (barrel_at[0], 690), (70, 150), "Sword_Piece_2",
-             "Sword_2_Icon", "Pickup_Sword_Piece_2")
+plain_pickup("Sword_Piece_2", "Barrel_Open", (barrel_at[0], barrel_at[1] - 165), (70, 150),
+             "Sword_Piece_2", "Sword_2_Icon", "Pickup_Sword_Piece_2")
 add("Barrel_Close", "BG_4", barrel_at, (240, 300),
     comment="The barrel: its lid has two recesses for the diamonds.",
     components={"ImageWidget": image("Barrel_Closed"), "ButtonWidget": button(ms("Barrel_Close_View"))})
@@ -373,18 +381,18 @@ for i, s in enumerate(SWAP_START):
         (54, 54), components={"ImageWidget": image("Symbol_" + s)})
 add("Bg_4_Chest_Open", "BG_4", chest_open_at(SWAP_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-add("PinK_Diamond_1", "BG_4", (SWAP_X, 850), (90, 90), tag="Pink", active=False,
+add("PinK_Diamond_1", "BG_4", (SWAP_X, FLOOR_Y - 150), (90, 90), tag="Pink", active=False,
     comment="The first diamond, shown when the five-symbol puzzle opens the chest.",
     components={"ImageWidget": image("Pink_Diamond"),
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_1"))})
 add("Bg_4_Chest_Close", "BG_4", chest_closed_at(SWAP_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"),
                 "ButtonWidget": button(ms("Puzzle_Swap_Clue_View"))})
-add("Sword_Stenzil_Group_View", "BG_4", (1290, 475), (200, 420),
+add("Sword_Stenzil_Group_View", "BG_4", (1290, 462), (200, 420),
     comment="The sword stencil: three pieces fill it, and the trunk opens.",
     components={"ImageWidget": image("Sword_Stencil"),
                 "ButtonWidget": button(ms("Sword_Stenzil_Group_View"))})
-trunk_x, trunk_y = 1230, 790
+trunk_x, trunk_y = 1230, FLOOR_Y - 210
 add("Trunk", "BG_4", tl(trunk_x, trunk_y, 380, 220), (380, 220),
     components={"ImageWidget": image("Trunk")})
 plain_pickup("Dot_Scroll", "BG_4", (trunk_x + 190, trunk_y - 38), (120, 70), "Dot_Scroll",
@@ -496,8 +504,8 @@ add("Alukku_Fade", "Alukku_Board_Zoom", TABLET, (1000, 560),
                 "AnimationPlayer": {"clips": {"alukku fadeout": {"length": 2.4, "tracks": [
                     {"property": "opacity", "keys": [[0, 1], [0.9, 1], [2.3, 0]]},
                     {"property": "active", "keys": [[0, True], [2.4, False]]}]}}}})
-add("Alukku_Board_Ph", "Alukku_Board_Zoom", TABLET, active=False,
-    comment="Where the water jar is dropped: anywhere near the middle of the tablet.")
+add("Alukku_Board_Ph", "Alukku_Board_Zoom", TABLET, (1000, 560), active=False,
+    comment="Where the water jar is dropped: anywhere on the tablet, or near its middle.")
 JAR_AT = (860, 300)
 add("Water_Anim", "Alukku_Board_Zoom", (JAR_AT[0] + 52, JAR_AT[1] + 280), (300, 300), active=False,
     components={"ImageWidget": image("Water_Pour", [1, 1, 1, 0]),
@@ -584,7 +592,8 @@ add("Barrel_Lid_Zoom", "Diamonmd_Stenzil_View", LID, (800, 560),
     components={"ImageWidget": image("Barrel_Top")})
 for i, rx in enumerate((250, 550), 1):
     at = (480 + rx, 250 + 280)
-    add("Diamond_Ph_%d" % i, "Diamonmd_Stenzil_View", at, active=False)
+    # The recess as drawn: a square of 152 px across its corners, stood on one corner.
+    add("Diamond_Ph_%d" % i, "Diamonmd_Stenzil_View", at, (108, 108), rotation=45, active=False)
     add("Diamond_%d_Active" % i, "Diamonmd_Stenzil_View", at, (120, 120), active=False,
         components={"ImageWidget": image("Diamond_Placed")})
 check_button("Barrel_Open_Check", "Diamonmd_Stenzil_View", (880, 870), "Barrel_Open_Check")
@@ -596,7 +605,8 @@ K = 0.82
 st = (880 - 210 * K, 250)
 add("Stencil_Zoom", "Sword_Stenzil_Group", tl(st[0], st[1], 420 * K, 800 * K), (420 * K, 800 * K),
     components={"ImageWidget": image("Stencil_Zoom")})
-add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), active=False)
+add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), (420 * K, 800 * K), active=False,
+    comment="Where the three pieces are dropped: anywhere on the stencil, or near its middle.")
 for k, (ox, oy, w, h) in {3: (150, 20, 120, 240), 2: (150, 260, 120, 300), 1: (140, 560, 140, 220)}.items():
     add("Sword_Pice_%d_Active" % k, "Sword_Stenzil_Group",
         tl(st[0] + ox * K, st[1] + oy * K, w * K, h * K), (w * K, h * K), active=False,
@@ -948,6 +958,26 @@ names = set(room.world)
 for value in list(fields.values()):
     if isinstance(value, str) and value not in ("Cursor_Hand",):
         assert value in names, "Main_Script binds a missing object " + value
+
+
+# Nothing that takes a press reaches under the banner: neither its rectangle nor the 100 px
+# square that the pointer gives every such object (a fingertip is wider than a small icon).
+TOUCH_SQUARE = 100
+
+
+def takes_presses(components):
+    trigger = components.get("EventTrigger", {})
+    return ("ButtonWidget" in components or "SliderWidget" in components or
+            any(trigger.get(k) for k in ("tap", "drag", "drop")))
+
+
+for o in room.objects:
+    if takes_presses(o.get("components", {})):
+        w, h = o.get("size", (0, 0))
+        if abs(o.get("rotation", 0)) == 90:
+            w, h = h, w
+        bottom = room.world[o["name"]][1] + max(h, TOUCH_SQUARE) / 2
+        assert bottom <= BANNER_TOP, "%s reaches under the banner (to y %g)" % (o["name"], bottom)
 
 
 # --------------------------------------------------------------------------------------------

@@ -256,3 +256,43 @@ TEST(RoomDrop, AFullScreenAdvertOverADragSendsTheItemHomeUnused) {
     EXPECT_EQ(r.ms->Slots.size(), 1u);
     EXPECT_TRUE(atHome(r, 1));
 }
+
+// In the shipped room a drop counts over the drawn area of its target as well as near its
+// centre: the hilt on the stencil's hilt, the tip on its tip, the jar on the tablet's corner.
+// Just outside the drawn area and beyond the distance, it is refused.
+TEST(RoomDrop, ADropOverTheTargetsDrawnAreaCounts) {
+    struct Case {
+        const char* view;
+        const char* icon;
+        const char* over;  // the object whose drawn area the drop aims at
+        Vec2 where;        // from that object's centre, in halves of its size
+        Vec2 nudge;        // then this far, in design pixels
+        bool used;
+    };
+    const Case cases[] = {
+        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Sword_Pice_1_Active", {0, 0}, {}, true},
+        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Sword_Pice_1_Active", {0, 1}, {0, -4}, true},
+        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Sword_Pice_3_Active", {0, 0}, {}, true},
+        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Stencil_Zoom", {0, -1}, {0, 4}, true},
+        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Stencil_Zoom", {0, -1}, {0, -6}, false},
+        {"Sword_Stenzil_Group_View", "Sword_2_Icon", "Stencil_Zoom", {1, 0}, {6, 0}, true},  // still near
+        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Stencil_Zoom", {1, 1}, {6, 6}, false},
+        {"Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Clean_Face", {-1, -1}, {4, 4}, true},
+        {"Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Clean_Face", {-1, -1}, {-6, -6}, false},
+        {"", "Water_Bowl_Icon", "Alukku_Clean_Face", {0, 0}, {}, false},  // the tablet is not open
+        {"Goto_3rd_BG", "Key_Icon", "Door_Ph", {1, 1}, {-4, -4}, true},
+        {"Goto_2nd_BG", "Portion_Icon", "Portion_Ph", {-1, 1}, {4, -4}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.icon) + " over " + c.over + " at " + std::to_string(c.where.x) + "," +
+                     std::to_string(c.where.y));
+        Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
+        if (*c.view) r.op(c.view);
+        r.hold({c.icon, "Height_Scroll_Icon"});
+        const engine::SceneObject& over = r.obj(c.over);
+        const Vec2 half = over.size() * 0.5f;
+        dropAt(r, 1, over.position() + Vec2{c.where.x * half.x, c.where.y * half.y} + c.nudge);
+        EXPECT_EQ(r.ms->Slots.size(), c.used ? 1u : 2u);
+        EXPECT_TRUE(atHome(r, 1));
+    }
+}

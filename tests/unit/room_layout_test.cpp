@@ -1,0 +1,143 @@
+// The shipped room's layout as a player's finger meets it: nothing that acts on a press lies
+// under the banner advert, and everything that acts on a press takes it over at least
+// 100x100 design pixels on every wall and close-up, whatever the size of its picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "backends/ads/simulated_service.h"
+#include "platform/pointer.h"
+#include "room_test_support.h"
+
+using engine::PointerDispatch;
+using engine::SceneObject;
+using engine::Vec2;
+using room_testing::Room;
+
+namespace {
+
+std::string shippedRoom() { return room_testing::fixtureText("../../assets/scenes/room.json"); }
+
+// The banner's rectangle once the simulated service shows it.
+simulated_ads::Rect shownBanner() {
+    simulated_ads::SimulatedAdService ads;
+    auto banner = ads.createBanner("banner-unit", engine::kSmartBanner, engine::BannerPosition::Bottom);
+    banner->load(engine::AdRequest{});
+    ads.pump(60.0);
+    const auto shown = ads.banner();
+    if (!shown) throw std::runtime_error("the simulated banner did not show");
+    return shown->rect;
+}
+
+// The bounding box of where a press lands on `o`: its rectangle as drawn (turned and scaled
+// with its parents), grown to the touch square of an object that acts on a press.
+struct Box {
+    float left, top, right, bottom;
+};
+
+Box pressArea(const SceneObject& o) {
+    const engine::Affine t = o.worldTransform();
+    const Vec2 h = o.size() * 0.5f;
+    const Vec2 c = o.position();
+    Box b{c.x, c.y, c.x, c.y};
+    for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
+        const Vec2 p = t.apply(corner);
+        b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
+    }
+    const float half = PointerDispatch::kMinTarget * 0.5f;
+    return {std::min(b.left, c.x - half), std::min(b.top, c.y - half), std::max(b.right, c.x + half),
+            std::max(b.bottom, c.y + half)};
+}
+
+std::vector<SceneObject*> pressables(Room& r) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : r.engine->scene()->ordered())
+        if (PointerDispatch::actsOnPress(*o)) out.push_back(o);
+    return out;
+}
+
+}  // namespace
+
+TEST(RoomLayout, NothingThatTakesPressesLiesUnderTheBanner) {
+    const simulated_ads::Rect banner = shownBanner();
+    ASSERT_GT(banner.h, 0.0f);
+    Room r(shippedRoom());
+    // Every object, shown now or later in the chain (open chests, the key, the windows).
+    const auto all = pressables(r);
+    ASSERT_GT(all.size(), 100u);
+    for (const SceneObject* o : all) {
+        const Box b = pressArea(*o);
+        const bool overlaps = b.left < banner.x + banner.w && b.right > banner.x && b.top < banner.y + banner.h &&
+                              b.bottom > banner.y;
+        EXPECT_FALSE(overlaps) << o->name() << " reaches down to y " << b.bottom << ", the banner starts at "
+                               << banner.y;
+    }
+}
+
+// Each screen a player meets: a wall as the room starts or with its locks open, or a close-up.
+struct Screen {
+    const char* name;
+    std::function<void(Room&)> show;
+};
+
+void swap(Room& r, const char* shown, const char* hidden) {
+    engine::setActive(&r.obj(shown), true);
+    engine::setActive(&r.obj(hidden), false);
+}
+
+const Screen kScreens[] = {
+    {"wall 1", [](Room&) {}},
+    {"wall 2", [](Room& r) { r.op("Goto_2nd_BG"); }},
+    {"wall 3", [](Room& r) { r.op("Goto_3rd_BG"); }},
+    {"wall 4", [](Room& r) { r.op("Goto_4th_BG"); }},
+    {"wall 1 opened", [](Room& r) { swap(r, "Dot_Chest_Open", "Dot_Chest_Close"); }},
+    {"wall 2 opened",
+     [](Room& r) {
+         r.op("Goto_2nd_BG");
+         swap(r, "Portion_Chest_Open", "PortioN_Chest_Close");
+         for (const char* o : {"key", "Left_Green_Button", "Right_Green_Button"}) engine::setActive(&r.obj(o), true);
+     }},
+    {"wall 3 opened",
+     [](Room& r) {
+         r.op("Goto_3rd_BG");
+         swap(r, "Roman_Chest_Open", "Roman_Chest_Close");
+     }},
+    {"wall 4 opened",
+     [](Room& r) {
+         r.op("Goto_4th_BG");
+         swap(r, "Barrel_Open", "Barrel_Close");
+         r.op("bg_4_Chest_Open");
+         engine::setActive(&r.obj("Trunk_Lid"), false);
+     }},
+    {"dot lock", [](Room& r) { r.op("Dot_Group_View_"); }},
+    {"slider lock", [](Room& r) { r.op("Height_Puzzle_View"); }},
+    {"five-symbol lock", [](Room& r) { r.op("Puzzle_Swap_Clue_View"); }},
+    {"numeral lock", [](Room& r) { r.op("Roman_Chest_View"); }},
+    {"barrel lid", [](Room& r) { r.op("Barrel_Close_View"); }},
+    {"sword stencil", [](Room& r) { r.op("Sword_Stenzil_Group_View"); }},
+    {"pause window", [](Room& r) { r.engine->scene()->single("UI_script")->call("Pause"); }},
+};
+
+// A press anywhere in the 100x100 square round an object's centre reaches that object, unless
+// something covers the object's centre too (the trunk's lid over the scroll, by design).
+TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels) {
+    const float reach = PointerDispatch::kMinTarget * 0.5f - 1.0f;
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Room r(shippedRoom());
+        screen.show(r);
+        engine::Scene& scene = *r.engine->scene();
+        int checked = 0;
+        for (SceneObject* o : pressables(r)) {
+            if (!o->activeInHierarchy() || PointerDispatch::hit(scene, o->position()) != o) continue;
+            ++checked;
+            for (Vec2 d : {Vec2{-reach, -reach}, Vec2{reach, -reach}, Vec2{-reach, reach}, Vec2{reach, reach}}) {
+                const SceneObject* got = PointerDispatch::hit(scene, o->position() + d);
+                EXPECT_EQ(got, o) << o->name() << " misses a press at " << d.x << "," << d.y << " off its centre ("
+                                  << (got ? got->name() : "nothing") << " takes it)";
+            }
+        }
+        EXPECT_GT(checked, 3);
+    }
+}
