@@ -8,6 +8,7 @@
 #include "puzzles/FlowerScript.h"
 #include "puzzles/Roman_Puzzle_Manager.h"
 #include "room/Main_Script.h"
+#include "room/tap_to_use.h"
 
 #include "ads/Bannar_Ad.h"
 #include "ads/Reward_Ad.h"
@@ -37,6 +38,7 @@ engine::Registry build() {
     r.add<UI_script>();
     r.add<Quit>();
     r.add<TextMirror>();
+    r.add<TapToUse>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();
     r.add<Reward_Ad>();

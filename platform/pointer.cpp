@@ -61,6 +61,10 @@ bool PointerDispatch::takes(const SceneObject& o, Vec2 p) {
     return std::abs(p.x - c.x) <= half && std::abs(p.y - c.y) <= half;
 }
 
+void PointerDispatch::clickAt(Scene& scene, Vec2 p) {
+    if (SceneObject* o = upwards(hit(scene, p), handlesClick)) fireClick(*o);
+}
+
 SceneObject* PointerDispatch::hit(Scene& scene, Vec2 p) {
     const auto& order = scene.ordered();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -64,6 +64,9 @@ public:
     static bool takes(const SceneObject& o, Vec2 p);
     // True when `o` acts on a press: a click, a tap, a drag or a slider.
     static bool actsOnPress(const SceneObject& o);
+    // Clicks what a press released at `p` would click now: for a catcher that took a tap it
+    // had no use for and, having stepped aside, hands it on to what lies beneath.
+    static void clickAt(Scene& scene, Vec2 p);
 
 private:
     void updateHover(Scene& scene);

@@ -1,6 +1,9 @@
 // Using items by drag and drop: slot images 1 to 6 follow the pointer while dragged, and a
 // drop on or near the placeholder where the item belongs uses it. One routine serves all six slot
-// images, driven by the slot rows; what a use does is the drop rule of the item's sprite.
+// images, driven by the slot rows; what a use does is the drop rule of the item's sprite. Tap
+// to use (room/tap_to_use.cpp) reaches the same routine through room/drag_drop.h.
+#include "room/drag_drop.h"
+
 #include <array>
 #include <string_view>
 
@@ -32,7 +35,7 @@ constexpr SlotRow kDragSlots[] = {
     {&Main_Script::slot_6, &Main_Script::slot_6_parent, &Main_Script::Slot_6_Child},
 };
 // Slot images 7 and 8 cannot be dragged.
-static_assert(std::size(kDragSlots) == 6);
+static_assert(std::size(kDragSlots) == room::kUsableSlots);
 
 // A scroll that stays in the strip: its slot image never follows the pointer.
 constexpr std::string_view kUndraggable = "Paper_Scrol_Icon";
@@ -147,6 +150,13 @@ void sendHome(Main_Script& s, const SlotRow& row) {
     reparentHome(s, row);
 }
 
+// A drop that uses nothing: the item stays in Slots and its slot image goes home, sliding back
+// from `dropped_at`, where it was let go. Every refusal of a drop or of a tap to use ends here.
+void refuse(Main_Script& s, const SlotRow& row, engine::Vec2 dropped_at) {
+    sendHome(s, row);
+    room::refusedDrop(s, slotObject(s, row), dropped_at);
+}
+
 // A drop lands on a placeholder when it is let go over the placeholder's rectangle (the scene
 // sizes each one to the drawn target it stands for: the whole stencil, the whole tablet) or
 // within the rule's distance of its centre, so an item let go on any part of what it belongs
@@ -167,7 +177,9 @@ void usedItemTail(Main_Script& s, const SlotRow& row, engine::ImageWidget* icon)
     s.add_Sprite();
 }
 
-void placeDiamonds(Main_Script& s, const SlotRow& row, const DropRule& rule) {
+// True when a diamond was placed.
+bool placeDiamonds(Main_Script& s, const SlotRow& row, const DropRule& rule, engine::Vec2 dropped_at) {
+    bool placed = false;
     // The second spot is tested from wherever the first placement left the slot image.
     for (const DiamondSpot& spot : kDiamondSpots) {
         const engine::SceneObject* placeholder = s.*spot.placeholder;
@@ -178,10 +190,16 @@ void placeDiamonds(Main_Script& s, const SlotRow& row, const DropRule& rule) {
             s.*spot.placed = true;
             --s.Diamond_Count;
             moveToAnchor(s, row);
+            placed = true;
         }
     }
     // The icon stays in Slots; the frame loop drops it once no diamond is held.
+    if (!placed) {
+        refuse(s, row, dropped_at);
+        return false;
+    }
     sendHome(s, row);
+    return true;
 }
 
 void dragSlot(Main_Script& s, const SlotRow& row) {
@@ -192,32 +210,41 @@ void dragSlot(Main_Script& s, const SlotRow& row) {
     if (s.Ideal_Parent) img->object()->setParent(s.Ideal_Parent);
 }
 
-void dropSlot(Main_Script& s, const SlotRow& row) {
+// True when the drop used the item.
+bool dropSlot(Main_Script& s, const SlotRow& row) {
     engine::ImageWidget* img = s.*row.image;
-    if (!room::hasSprite(img)) return;
+    if (!room::hasSprite(img)) return false;
     s.log(img->sprite);
     const engine::Vec2 dropped_at = img->object() ? img->object()->position() : engine::Vec2{};
-    const auto refuse = [&] {
-        sendHome(s, row);
-        room::refusedDrop(s, img->object(), dropped_at);
-    };
     const DropRule* rule = ruleFor(img->sprite);
-    if (!rule) return refuse();
-    reparentHome(s, row);
-    if (rule->test == Test::Diamonds) {
-        const int held = s.Diamond_Count;
-        placeDiamonds(s, row, *rule);
-        if (s.Diamond_Count == held) room::refusedDrop(s, img->object(), dropped_at);
-        return;
+    if (!rule) {
+        refuse(s, row, dropped_at);
+        return false;
     }
+    reparentHome(s, row);
+    if (rule->test == Test::Diamonds) return placeDiamonds(s, row, *rule, dropped_at);
     const engine::SceneObject* placeholder = s.*rule->placeholder;
-    if (!lands(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder))
-        return refuse();  // a miss: the item stays in Slots, the slot image goes home
+    if (!lands(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder)) {
+        refuse(s, row, dropped_at);
+        return false;
+    }
     rule->effects(s);
     usedItemTail(s, row, s.*rule->used_icon);
+    return true;
 }
 
 }  // namespace
+
+bool room::hasDropRule(std::string_view sprite) { return ruleFor(sprite) != nullptr; }
+
+bool room::useSlotAt(Main_Script& s, int slot, engine::Vec2 at) {
+    if (slot < 1 || slot > kUsableSlots) return false;
+    const SlotRow& row = kDragSlots[slot - 1];
+    engine::ImageWidget* img = s.*row.image;
+    if (!room::hasSprite(img) || img->sprite == kUndraggable || !img->object()) return false;
+    img->object()->setPosition(at);  // where a drag would have left it
+    return dropSlot(s, row);
+}
 
 void Main_Script::dragslot_1() { dragSlot(*this, kDragSlots[0]); }
 void Main_Script::dragslot_2() { dragSlot(*this, kDragSlots[1]); }

@@ -646,18 +646,33 @@ add("Final_time_text", "BG_3", (880, 570), (860, 60), active=False,
 # home parent) on the frame's anchor; a dragged slot image moves to Ideal_Parent, a root
 # after the menu, so it shows over everything but the exit warning.
 
+# While an item is selected for tap to use, this cover over the room view (over the zoom window,
+# under the strip) takes the next tap, which uses the item where it lands.
+add("Use_Cover", "mainscript", (880, BANNER_TOP / 2), (1760, BANNER_TOP), active=False,
+    comment="Tap to use: shown while an item in the strip is selected.",
+    components={"EventTrigger": {"tap": ["TapToUse.Use"]}})
+
 add("Strip", "mainscript", (1840, 540), (160, 1080),
     comment="The inventory strip.",
     components={"ImageWidget": image("Strip_Back", raycast=True)})
+add("Strip_Tap", "Strip", (1840, BANNER_TOP / 2), (160, BANNER_TOP),
+    comment="A tap on the strip between its slots cancels a selection for tap to use.",
+    components={"EventTrigger": {"tap": ["TapToUse.Cancel"]}})
+add("Selection_Glow", "Strip", (1834, 64), (190, 190), active=False,
+    comment="Tap to use: the halo behind the selected item's slot.",
+    components={"ImageWidget": image("Glow", "#ffd75aff")})
 # The eight slots end above y 990, where the banner advert covers the foot of the screen.
 SLOT_X, SLOT_Y0, SLOT_PITCH = 1834, 64, 122
 for k in range(1, 9):
     at = (SLOT_X, SLOT_Y0 + (k - 1) * SLOT_PITCH)
     add("slot_%d_parent" % k, "Strip", at, (120, 120), components={"ImageWidget": image("Slot_Frame")})
     add("Slot_%d_Child" % k, "slot_%d_parent" % k, at)
-    trigger = {"tap": [ms("StaticView_Slot_%d" % k)]}
+    # A tap opens the slot's clue, if it shows one, then selects or cancels for tap to use; a
+    # drag ends any selection first.
+    trigger = {"tap": [ms("StaticView_Slot_%d" % k), "TapToUse.Cancel"]}
     if k <= 6:
-        trigger = {"drag": [ms("dragslot_%d" % k)], "drop": [ms("drop_slot_%d" % k)], **trigger}
+        trigger = {"drag": ["TapToUse.Cancel", ms("dragslot_%d" % k)], "drop": [ms("drop_slot_%d" % k)],
+                   "tap": [ms("StaticView_Slot_%d" % k), op("TapToUse.Select", arg=k)]}
     add("slot_%d" % k, "slot_%d_parent" % k, at, (102, 102),
         components={"ImageWidget": image(""), "EventTrigger": trigger})
 add("Scroll_Bar", "Strip", (1909, 540), (10, 1040),
@@ -774,7 +789,7 @@ add("Instruction_Panel", "Instruction", (880, 540), (1100, 720),
 text("Instruction_Title", "Instruction_Panel", (880, 260), "How to play", 52, GOLD)
 for i, line in enumerate(["Tap a wall's arrows to turn around the room.",
                           "Tap things to look closer or to pick them up.",
-                          "Drag an item from the strip onto where it belongs.",
+                          "Drag an item where it belongs, or tap it, then tap there.",
                           "Tap a scroll in the strip to read it.",
                           "A lock opens only once you have seen its clue.",
                           "Find the key and open the door!"]):
@@ -860,6 +875,8 @@ for name, clip in SOUNDS:
     add(name, "Sounds", components={"SoundSource": src})
 
 add("MainCamera", components={"Camera": {}})
+add("Tap_To_Use", comment="Tap to use: an item tapped in the strip, then tapped where it goes.",
+    components={"TapToUse": {"mainscript": "mainscript", "cover": "Use_Cover", "marker": "Selection_Glow"}})
 add("Ideal_Parent", comment="A dragged slot image is parented here, over everything but the exit warning.")
 
 add("Room_Loader", comment="Loads the room afresh for Play again.",

@@ -120,7 +120,11 @@ const Screen kScreens[] = {
 };
 
 // A press anywhere in the 100x100 square round an object's centre reaches that object, unless
-// something covers the object's centre too (the trunk's lid over the scroll, by design).
+// something covers the object's centre too (the trunk's lid over the scroll, by design). What
+// shows no picture (the catchers under the strip's slots and over the room for tap to use) is
+// no target a finger aims at.
+bool aimedAt(const SceneObject& o) { return o.get<engine::Graphic>() || o.get<engine::SliderWidget>(); }
+
 TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels) {
     const float reach = PointerDispatch::kMinTarget * 0.5f - 1.0f;
     for (const Screen& screen : kScreens) {
@@ -130,7 +134,8 @@ TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels)
         engine::Scene& scene = *r.engine->scene();
         int checked = 0;
         for (SceneObject* o : pressables(r)) {
-            if (!o->activeInHierarchy() || PointerDispatch::hit(scene, o->position()) != o) continue;
+            if (!o->activeInHierarchy() || !aimedAt(*o) || PointerDispatch::hit(scene, o->position()) != o)
+                continue;
             ++checked;
             for (Vec2 d : {Vec2{-reach, -reach}, Vec2{reach, -reach}, Vec2{-reach, reach}, Vec2{reach, reach}}) {
                 const SceneObject* got = PointerDispatch::hit(scene, o->position() + d);

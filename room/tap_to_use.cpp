@@ -1,0 +1,82 @@
+// Tap to use: selecting an item in the strip, and using it where the next tap on the room lands.
+#include "room/tap_to_use.h"
+
+#include "platform/engine.h"
+#include "room/Main_Script.h"
+#include "room/drag_drop.h"
+#include "room/handles.h"
+#include "room/strip.h"
+
+namespace {
+
+engine::ImageWidget* slotImage(const Main_Script* s, int slot) {
+    if (!s || slot < 1 || slot > room::kUsableSlots) return nullptr;
+    return s->*room::kSlotImages[static_cast<std::size_t>(slot - 1)];
+}
+
+engine::SceneObject* slotObject(const Main_Script* s, int slot) {
+    const engine::ImageWidget* img = slotImage(s, slot);
+    return img ? img->object() : nullptr;
+}
+
+}  // namespace
+
+const engine::Schema& TapToUse::schemaTable() {
+    static const engine::Schema s = engine::SchemaOf<TapToUse>("TapToUse")
+        .field("mainscript", &TapToUse::mainscript)
+        .field("cover", &TapToUse::cover)
+        .field("marker", &TapToUse::marker)
+        .state("selected", &TapToUse::selected)
+        .op("Select", &TapToUse::Select)
+        .checkArg([](const TapToUse&, const engine::OpArg& a) -> std::string {
+            const int* k = std::get_if<int>(&a);
+            if (k && *k >= 1 && *k <= room::kUsableSlots) return {};
+            return "expected a slot image from 1 to " + std::to_string(room::kUsableSlots);
+        })
+        .op("Use", &TapToUse::Use)
+        .op("Cancel", &TapToUse::Cancel)
+        .build();
+    return s;
+}
+
+void TapToUse::Start() {
+    room::setActive(cover, false);
+    room::setActive(marker, false);
+}
+
+void TapToUse::Select(int slot) {
+    const bool again = slot == selected;
+    Cancel();
+    const engine::ImageWidget* img = slotImage(mainscript, slot);
+    // Tapped again, or a slot image with nothing to use (empty, or a clue scroll): no selection.
+    if (again || !room::hasSprite(img) || !room::hasDropRule(img->sprite)) return;
+    selected = slot;
+    if (engine::SceneObject* o = slotObject(mainscript, slot)) {
+        o->setLocalScale({kRaised, kRaised});
+        if (marker) marker->setPosition(o->position());
+    }
+    room::setActive(marker, true);
+    room::setActive(cover, true);
+}
+
+void TapToUse::Use() {
+    const int slot = selected;
+    Cancel();
+    engine::Engine* e = engine();
+    if (!slot || !mainscript || !e) return;
+    const engine::Vec2 at = e->pointer();
+    // A tap the item has no use for is an ordinary tap: the cover has stepped aside, so what
+    // lies under it (an arrow, an item to pick up, a close-up to open) takes it.
+    if (!room::useSlotAt(*mainscript, slot, at) && e->scene()) engine::PointerDispatch::clickAt(*e->scene(), at);
+}
+
+void TapToUse::Cancel() {
+    lower();
+    selected = 0;
+    room::setActive(cover, false);
+    room::setActive(marker, false);
+}
+
+void TapToUse::lower() {
+    if (engine::SceneObject* o = slotObject(mainscript, selected)) o->setLocalScale({1.0f, 1.0f});
+}

@@ -1,0 +1,38 @@
+// Tap to use, beside drag and drop: on a phone many players tap an item in the strip and then
+// tap where it goes. A tap on slot image k (1 to 6) that shows an item with a use selects it:
+// the slot image stands raised in the strip over a marker, and a cover over the room view takes the next
+// tap there, which uses the item at that point by the drop rules (room/drag_drop.h). That ends
+// the selection: the item is used, or it goes home as on a missed drop and the tap goes on to
+// what lies under the cover (an arrow still turns, an item is still picked up), so a tap is
+// never lost. A tap on the same slot image again, or on the strip, cancels; a tap on another
+// item's slot image selects that one instead. A drag from the strip cancels first and then
+// drags as always.
+//
+// A clue scroll has no use: its tap opens its clue as before (the slot's clue view runs first)
+// and selects nothing, so a tap on a scroll while an item is selected cancels that selection
+// and reads the scroll.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/scene.h"
+
+class Main_Script;
+
+class TapToUse : public engine::Component {
+    ENGINE_COMPONENT(TapToUse)
+public:
+    static constexpr float kRaised = 1.18f;  // the selected slot image's scale
+
+    Main_Script* mainscript = nullptr;
+    engine::SceneObject* cover = nullptr;   // over the room view, under the strip; shown while selected
+    engine::SceneObject* marker = nullptr;  // behind the selected slot; shown while selected
+
+    void Start() override;
+    void Select(int slot);  // a slot image's tap
+    void Use();             // the cover's tap: at the pointer
+    void Cancel();          // a tap on the strip, any drag from it
+
+private:
+    void lower();
+    int selected = 0;  // the selected slot image, 0 for none
+};
