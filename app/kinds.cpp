@@ -9,6 +9,7 @@
 #include "puzzles/Roman_Puzzle_Manager.h"
 #include "room/Main_Script.h"
 #include "room/tap_to_use.h"
+#include "room/wall_mirror.h"
 
 #include "ads/Bannar_Ad.h"
 #include "ads/Reward_Ad.h"
@@ -39,6 +40,7 @@ engine::Registry build() {
     r.add<Quit>();
     r.add<TextMirror>();
     r.add<TapToUse>();
+    r.add<WallMirror>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();
     r.add<Reward_Ad>();

@@ -148,6 +148,22 @@ def chest_open_at(x):
     return tl(x - CHEST_W / 2, CHEST_TOP - 40, CHEST_W, CHEST_OPEN_H)
 
 
+# What lies in an open chest stands on its floor, this far down: a little below the top edge
+# of the front board (y=150 of Chest_Open), which is drawn again over it.
+CHEST_ITEM_FOOT = CHEST_TOP - 40 + 150 + 10
+
+
+def in_chest(x, h):
+    """The centre of an item h high standing in the open chest at x."""
+    return (x, CHEST_ITEM_FOOT - h / 2)
+
+
+def chest_front(chest, x):
+    # The last child of the open chest, so it draws over the item lying in it.
+    add(chest + "_Front", chest, chest_open_at(x), (CHEST_W, CHEST_OPEN_H),
+        components={"ImageWidget": image("Chest_Open_Front")})
+
+
 # The five-symbol swap puzzle: symbols A..E are ids 1..5. Positions are numbered 1..5 from the
 # left, so side-by-side pieces are neighbours (their ids differ by 1). The board clue shows the
 # solved order; the pieces start in alphabetical order, four swaps from it.
@@ -171,10 +187,30 @@ HEIGHT_MIN, HEIGHT_MAX, HEIGHT_START = 1, 5, 1
 # The eye lock's order.
 EYE_ORDER = "LLRRLR"
 
+# The sword's pieces as placed in the stencil: top-left and size in Stencil_Zoom's 420x800.
+SWORD_PLACED = {3: (150, 20, 120, 240), 2: (150, 260, 120, 300), 1: (140, 560, 140, 220)}
+DOT_COLOUR = "#d9c7a6ff"
+
 assert sorted(SWAP_SOLUTION) == sorted(SYMBOLS) and SWAP_SOLUTION != SWAP_START
 assert sorted(ROMAN_SOLUTION) == ROMAN_START and ROMAN_SOLUTION != ROMAN_START
 assert len(DOT_PATTERN) == 11 and DOT_COLS * DOT_ROWS == 27
 assert HEIGHT_START != HEIGHTS[0] and all(HEIGHT_MIN <= h <= HEIGHT_MAX for h in HEIGHTS)
+
+
+# Each lock on a wall is a small copy of its close-up (WallMirror): the close-up's layout
+# scaled onto the wall's plaque. A close-up names its frame (a rectangle that maps onto the
+# plaque), so the copy puts every piece where the close-up has it.
+SWAP_PITCH, SWAP_WALL_PITCH, SWAP_PLAQUE = 220, 62, (340, 110)
+ROMAN_PITCH, ROMAN_WALL_PITCH, ROMAN_PLAQUE = 185, 48, (320, 110)
+DOT_PITCH, DOT_WALL_PITCH, DOT_CENTRE, DOT_PLAQUE = (120, 130), (30, 30), (880, 480), (300, 120)
+# The sliders: 400 high, so that 1..5 fall on the track's five ticks (y=40..440 of its 480).
+SLIDER_Y, SLIDER_H, SLIDER_PITCH, TRACK_H = 530, 400, 170, 480
+HEIGHT_WALL_PITCH, HEIGHT_GROOVE_H, HEIGHT_PLAQUE = 40, 100, (240, 140)
+
+
+def frame_for(plaque_size, kx, ky):
+    """The close-up rectangle that maps onto a wall plaque, the close-up being kx, ky times larger."""
+    return (plaque_size[0] * kx, plaque_size[1] * ky)
 
 
 def dot_grid(k, centre, pitch_x, pitch_y):
@@ -200,10 +236,18 @@ add("mainscript", size=(1920, 1080),
 # Walls
 
 
-def fire(name, parent, x, length, active):
+def fire(name, parent, x, active):
+    # The fire effect: the flame's light, pulsing round it (drawn under the flame). It is what
+    # the menu puts out while its windows show; only the starting wall's burn at first.
+    add(name, parent, (x, 305), (80, 80), scale=0.8, **({} if active else {"active": False}), components={
+        "ParticleEffect": {"sprite": "Glow", "count": 3, "radius": 8, "speed": 2.2}})
+
+
+def flame(name, parent, x, length):
     # Two flame frames swapped on a loop; each torch has its own period so the room flickers
-    # out of step. Only the starting wall's fires burn at first.
-    add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), **({} if active else {"active": False}), components={
+    # out of step. The flame burns whenever its wall shows: a window of the menu covers it
+    # rather than putting it out, so no sooty gap shows through the window's dim.
+    add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), components={
         "ImageWidget": image("Fire"),
         "AnimationPlayer": {"autoplay": "Flicker", "clips": {"Flicker": {
             "length": length, "loop": True, "tracks": [
@@ -221,7 +265,8 @@ def wall(k, active):
         for i, x in enumerate(TORCH_XS, 1):
             add("Bg_%d_Torch_%d" % (k, i), name, tl(x - 30, 360, 60, 120), (60, 120),
                 components={"ImageWidget": image("Torch")})
-            fire("Bg_%d_Fire_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i, active)
+            fire("Bg_%d_Fire_%d" % (k, i), name, x, active)
+            flame("Bg_%d_Flame_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i)
     return name
 
 
@@ -259,15 +304,16 @@ plain_pickup("Water_Bowl", "BG_1", tl(150, 592, 120, 150), (120, 150), "Water_Ja
 plain_pickup("Sword_Piece_1", "BG_1", (470, 706), (70, 130), "Sword_Piece_1",
              "Sword_1_Icon", "Pickup_Sword_Piece_1", rotation=90)
 DOT_LOCK_X = 1170
-plaque("Dot_Group_View_", "BG_1", (DOT_LOCK_X, 600), (300, 120), ms("Dot_Group_View_"),
-       "The dot lock on wall 1: 27 studs over the dot chest.")
+plaque("Dot_Group_View_", "BG_1", (DOT_LOCK_X, 600), DOT_PLAQUE, ms("Dot_Group_View_"),
+       "The dot lock on wall 1: 27 studs over the dot chest, pressed as the close-up's are.")
 for k in range(1, 28):
-    add("Dot_Lock_Stud_%d" % k, "Dot_Group_View_", dot_grid(k, (DOT_LOCK_X, 600), 30, 30),
-        (20, 20), components={"ImageWidget": image("Dot", "#c9b79aff")})
+    add("Dot_Lock_Stud_%d" % k, "Dot_Group_View_", dot_grid(k, (DOT_LOCK_X, 600), *DOT_WALL_PITCH),
+        (24, 24), components={"ImageWidget": image("Dot", DOT_COLOUR)})
 add("Dot_Chest_Open", "BG_1", chest_open_at(DOT_LOCK_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", (DOT_LOCK_X, FLOOR_Y - 142), (120, 70),
+plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", in_chest(DOT_LOCK_X, 70), (120, 70),
              "Left_Right_Scroll", "Left_Right_Clue_Icon", "Pickup_Left_Right_Scroll")
+chest_front("Dot_Chest_Open", DOT_LOCK_X)
 add("Dot_Chest_Close", "BG_1", chest_closed_at(DOT_LOCK_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Dot_Group_View_"))})
 arrows(1)
@@ -291,8 +337,9 @@ add("Right_Green_Button", "BG_2", (PLATE[0] + 335, PLATE[1]), (130, 130), active
 add("Pedestal", "BG_2", tl(770, 760, 220, 200), (220, 200),
     components={"ImageWidget": image("Pedestal")})
 add("Portion_Ph", "BG_2", (880, 772), (120, 120), active=False,
-    comment="Where the potion is poured; shown with wall 2.",
-    components={"ImageWidget": image("Door_Ph")})
+    comment="Where the potion is poured; shown with wall 2. Its ring marks the spot until the "
+            "potion is poured.")
+add("Portion_Ph_Ring", "Portion_Ph", (880, 772), (120, 120), components={"ImageWidget": image("Door_Ph")})
 KEY_REST = (880, 742)
 add("key", "BG_2", KEY_REST, (130, 60), active=False,
     comment="The key drops from the eye plate onto the pedestal when the lock opens.",
@@ -313,18 +360,22 @@ plain_pickup("Sword_Piece_3", "BG_2", (1250, 705), (70, 130), "Sword_Piece_3",
              "Sword_3_Icon", "Pickup_Sword_Piece_3", rotation=-90)
 # Kept clear of the left arrow (x < 140 around y 540).
 POTION_X = 270
-plaque("Height_Puzzle_View", "BG_2", (POTION_X, 625), (240, 140), ms("Height_Puzzle_View"),
-       "The slider lock on wall 2, over the potion chest.")
+HEIGHT_WALL = (POTION_X, 625)
+plaque("Height_Puzzle_View", "BG_2", HEIGHT_WALL, HEIGHT_PLAQUE, ms("Height_Puzzle_View"),
+       "The slider lock on wall 2, over the potion chest: its knobs stand where the close-up's are.")
+HEIGHT_K = (SLIDER_PITCH / HEIGHT_WALL_PITCH, TRACK_H / HEIGHT_GROOVE_H)
 for i in range(5):
-    x = POTION_X + (i - 2) * 40
-    add("Height_Lock_Groove_%d" % (i + 1), "Height_Puzzle_View", (x, 625), (16, 100),
+    x = POTION_X + (i - 2) * HEIGHT_WALL_PITCH
+    add("Height_Lock_Groove_%d" % (i + 1), "Height_Puzzle_View", (x, HEIGHT_WALL[1]), (16, HEIGHT_GROOVE_H),
         components={"ImageWidget": image("Slider_Track")})
-    add("Height_Lock_Knob_%d" % (i + 1), "Height_Puzzle_View", (x, 625 + [30, -10, 20, -30, 0][i]),
-        (26, 16), components={"ImageWidget": image("Slider_Handle")})
+    start_y = (0.5 - (HEIGHT_START - HEIGHT_MIN) / (HEIGHT_MAX - HEIGHT_MIN)) * SLIDER_H
+    add("Height_Lock_Knob_%d" % (i + 1), "Height_Puzzle_View", (x, HEIGHT_WALL[1] + start_y / HEIGHT_K[1]),
+        (26, 14), components={"ImageWidget": image("Slider_Handle")})
 add("Portion_Chest_Open", "BG_2", chest_open_at(POTION_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-plain_pickup("Portion", "Portion_Chest_Open", (POTION_X, FLOOR_Y - 160), (70, 110), "Potion",
+plain_pickup("Portion", "Portion_Chest_Open", in_chest(POTION_X, 110), (70, 110), "Potion",
              "Portion_Icon", "Pickup_Portion")
+chest_front("Portion_Chest_Open", POTION_X)
 add("PortioN_Chest_Close", "BG_2", chest_closed_at(POTION_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Height_Puzzle_View"))})
 arrows(2)
@@ -340,21 +391,29 @@ add("Door_Close", "BG_3", door_at, (420, 640),
     components={"ImageWidget": image("Door_Closed"), "ButtonWidget": button(ms("Door_Close_Msg"))})
 add("Door_Ph", "Door_Close", tl(890, 600, 200, 200), (200, 200), active=False,
     components={"ImageWidget": image("Door_Ph")})
-add("Alukku_Board_View", "BG_3", (400, 640), (300, 200),
-    comment="The clay tablet: caked in mud until the water jar is poured on it.",
-    components={"ImageWidget": image("Alukku_Board"), "ButtonWidget": button(ms("Alukku_Board_View"))})
+TABLET_WALL = (400, 640)
+add("Alukku_Board_View", "BG_3", TABLET_WALL, (300, 200),
+    comment="The clay tablet: caked in mud until the water jar is poured on it; the mud here goes "
+            "as the close-up's does.",
+    components={"ImageWidget": image("Alukku_Board_Clean"), "ButtonWidget": button(ms("Alukku_Board_View"))})
+for i, n in enumerate(ROMAN_SOLUTION):
+    add("Alukku_Wall_Numeral_%d" % (i + 1), "Alukku_Board_View", (TABLET_WALL[0] + (i - 2.5) * 44, TABLET_WALL[1]),
+        (40, 40), components={"ImageWidget": image("Roman_%d" % n)})
+add("Alukku_Wall_Mud", "Alukku_Board_View", TABLET_WALL, (300, 200),
+    components={"ImageWidget": image("Alukku_Board")})
 ROMAN_X = 1360
-plaque("Roman_Chest_View", "BG_3", (ROMAN_X, 620), (320, 110), ms("Roman_Chest_View"),
-       "The numeral lock on wall 3, over the Roman chest.")
+plaque("Roman_Chest_View", "BG_3", (ROMAN_X, 620), ROMAN_PLAQUE, ms("Roman_Chest_View"),
+       "The numeral lock on wall 3, over the Roman chest, in the close-up's order.")
 for i, n in enumerate(ROMAN_START):
-    add("Roman_Lock_Tile_%d" % (i + 1), "Roman_Chest_View", (ROMAN_X + (i - 2.5) * 48, 620),
+    add("Roman_Lock_Tile_%d" % (i + 1), "Roman_Chest_View", (ROMAN_X + (i - 2.5) * ROMAN_WALL_PITCH, 620),
         (42, 42), components={"ImageWidget": image("Roman_%d" % n)})
 add("Roman_Chest_Open", "BG_3", chest_open_at(ROMAN_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-add("Pink_Diamond_2", "Roman_Chest_Open", (ROMAN_X, FLOOR_Y - 150), (90, 90), tag="Pink",
+add("Pink_Diamond_2", "Roman_Chest_Open", in_chest(ROMAN_X, 90), (90, 90), tag="Pink",
     comment="The second diamond lies in the Roman chest: reachable once the chest is open.",
     components={"ImageWidget": image("Pink_Diamond"),
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_2"))})
+chest_front("Roman_Chest_Open", ROMAN_X)
 add("Roman_Chest_Close", "BG_3", chest_closed_at(ROMAN_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Roman_Chest_View"))})
 arrows(3)
@@ -371,30 +430,47 @@ add("Barrel_Open", "BG_4", barrel_at, (240, 300), active=False,
 plain_pickup("Sword_Piece_2", "Barrel_Open", (barrel_at[0], barrel_at[1] - 165), (70, 150),
              "Sword_Piece_2", "Sword_2_Icon", "Pickup_Sword_Piece_2")
 add("Barrel_Close", "BG_4", barrel_at, (240, 300),
-    comment="The barrel: its lid has two recesses for the diamonds.",
+    comment="The barrel: its lid has two recesses for the diamonds; a diamond set in the close-up "
+            "glints on the lid here.",
     components={"ImageWidget": image("Barrel_Closed"), "ButtonWidget": button(ms("Barrel_Close_View"))})
+for i, dx in enumerate((-34, 34), 1):
+    add("Barrel_Lid_Gem_%d" % i, "Barrel_Close", (barrel_at[0] + dx, barrel_at[1] - 150 + 30), (34, 34),
+        active=False, components={"ImageWidget": image("Diamond_Placed")})
 SWAP_X = 880
-plaque("Puzzle_Swap_Clue_View", "BG_4", (SWAP_X, 640), (340, 110), ms("Puzzle_Swap_Clue_View"),
-       "The five-symbol lock on wall 4, over the chest.")
+plaque("Puzzle_Swap_Clue_View", "BG_4", (SWAP_X, 640), SWAP_PLAQUE, ms("Puzzle_Swap_Clue_View"),
+       "The five-symbol lock on wall 4, over the chest, in the close-up's order.")
 for i, s in enumerate(SWAP_START):
-    add("Swap_Lock_Symbol_%d" % (i + 1), "Puzzle_Swap_Clue_View", (SWAP_X + (i - 2) * 62, 640),
+    add("Swap_Lock_Symbol_%d" % (i + 1), "Puzzle_Swap_Clue_View", (SWAP_X + (i - 2) * SWAP_WALL_PITCH, 640),
         (54, 54), components={"ImageWidget": image("Symbol_" + s)})
 add("Bg_4_Chest_Open", "BG_4", chest_open_at(SWAP_X), (CHEST_W, CHEST_OPEN_H), active=False,
     components={"ImageWidget": image("Chest_Open")})
-add("PinK_Diamond_1", "BG_4", (SWAP_X, FLOOR_Y - 150), (90, 90), tag="Pink", active=False,
+add("PinK_Diamond_1", "Bg_4_Chest_Open", in_chest(SWAP_X, 90), (90, 90), tag="Pink", active=False,
     comment="The first diamond, shown when the five-symbol puzzle opens the chest.",
     components={"ImageWidget": image("Pink_Diamond"),
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_1"))})
+chest_front("Bg_4_Chest_Open", SWAP_X)
 add("Bg_4_Chest_Close", "BG_4", chest_closed_at(SWAP_X), (CHEST_W, CHEST_H),
     components={"ImageWidget": image("Chest_Closed"),
                 "ButtonWidget": button(ms("Puzzle_Swap_Clue_View"))})
-add("Sword_Stenzil_Group_View", "BG_4", (1290, 462), (200, 420),
-    comment="The sword stencil: three pieces fill it, and the trunk opens.",
+STENCIL_WALL_TL = (1190, 462 - 210)
+add("Sword_Stenzil_Group_View", "BG_4", tl(*STENCIL_WALL_TL, 200, 420), (200, 420),
+    comment="The sword stencil: three pieces fill it, and the trunk opens. A piece set in the "
+            "close-up shows in its recess here.",
     components={"ImageWidget": image("Sword_Stencil"),
                 "ButtonWidget": button(ms("Sword_Stenzil_Group_View"))})
+# The plate's recess runs y=30..390 of its 420, centred; the close-up's sword y=20..780 of 800.
+STENCIL_K = 360 / 760
+for k, (ox, oy, w, h) in SWORD_PLACED.items():
+    add("Stencil_Wall_Piece_%d" % k, "Sword_Stenzil_Group_View",
+        tl(STENCIL_WALL_TL[0] + 100 + (ox - 210) * STENCIL_K, STENCIL_WALL_TL[1] + 30 + (oy - 20) * STENCIL_K,
+           w * STENCIL_K, h * STENCIL_K), (w * STENCIL_K, h * STENCIL_K), active=False,
+        components={"ImageWidget": image("Sword_Placed_%d" % k)})
 trunk_x, trunk_y = 1230, FLOOR_Y - 210
 add("Trunk", "BG_4", tl(trunk_x, trunk_y, 380, 220), (380, 220),
+    comment="The trunk: its lid stands open once the closed lid is gone.",
     components={"ImageWidget": image("Trunk")})
+add("Trunk_Lid_Open", "BG_4", tl(trunk_x, trunk_y + 2 - 132, 380, 134), (380, 134), active=False,
+    components={"ImageWidget": image("Trunk_Lid_Open")})
 plain_pickup("Dot_Scroll", "BG_4", (trunk_x + 190, trunk_y - 38), (120, 70), "Dot_Scroll",
              "Dot_Scroll_Clue_Icon", "Pickup_Dot_Scroll")
 add("Trunk_Lid", "BG_4", tl(trunk_x, trunk_y - 88, 380, 90), (380, 90),
@@ -456,11 +532,12 @@ for i, s in enumerate(SWAP_SOLUTION):
         components={"ImageWidget": image("Symbol_" + s)})
 
 
-def swap_puzzle(group, kind, prefix, pieces, solution, sprite_of, caption_text, comment):
+def swap_puzzle(group, kind, prefix, pieces, solution, sprite_of, caption_text, comment, pitch, frame):
     view(group, comment)
     caption(prefix + "Caption", group, caption_text)
+    add(prefix + "Frame", group, ZOOM_CENTRE, frame,
+        comment="The rectangle that the lock's copy on the wall scales down onto its plaque.")
     n = len(pieces)
-    pitch = 220 if n == 5 else 185
     for p in range(1, n + 1):
         node = "%sSet_%d" % (prefix, p)
         at = (880 + (p - (n + 1) / 2) * pitch, 540)
@@ -487,7 +564,8 @@ swap_sets = swap_puzzle(
     lambda piece: ("Piece_Tile", "Symbol_" + SYMBOLS[piece - 1]),
     "Swap two neighbouring tiles: tap one, then the next",
     "The five-symbol swap puzzle. Each position node holds its piece (child 0) and its target "
-    "mark (child 1); ids run 1..5 from the left.")
+    "mark (child 1); ids run 1..5 from the left.",
+    SWAP_PITCH, frame_for(SWAP_PLAQUE, SWAP_PITCH / SWAP_WALL_PITCH, SWAP_PITCH / SWAP_WALL_PITCH))
 
 # The clay tablet: its clean face (the six numerals in their solved order) under the mud that
 # the water washes away.
@@ -524,7 +602,8 @@ swap_puzzle(
     "Roman_Chest_Puzzle_Group", "Roman_Puzzle_Manager", "Roman_", ROMAN_START, ROMAN_SOLUTION,
     lambda piece: ("Roman_%d" % piece, None),
     "Swap two neighbouring numerals: tap one, then the next",
-    "The six-symbol swap puzzle: numerals I..VI, positions 1..6 from the left.")
+    "The six-symbol swap puzzle: numerals I..VI, positions 1..6 from the left.",
+    ROMAN_PITCH, frame_for(ROMAN_PLAQUE, ROMAN_PITCH / ROMAN_WALL_PITCH, ROMAN_PITCH / ROMAN_WALL_PITCH))
 roman_sets = ["Roman_Set_%d" % p for p in range(1, 7)]
 
 
@@ -558,9 +637,12 @@ for i, d in enumerate(EYE_ORDER):
 # The dot lock up close.
 view("Dot_Puzzle_Group", "The dot lock: press the studs of the pattern, then the check button.")
 caption("Dot_Caption", "Dot_Puzzle_Group", "Press the studs of the pattern, then check")
+add("Dot_Frame", "Dot_Puzzle_Group", DOT_CENTRE,
+    frame_for(DOT_PLAQUE, DOT_PITCH[0] / DOT_WALL_PITCH[0], DOT_PITCH[1] / DOT_WALL_PITCH[1]),
+    comment="The rectangle that the lock's copy on the wall scales down onto its plaque.")
 for k in range(1, 28):
-    add("Dot_%d" % k, "Dot_Puzzle_Group", dot_grid(k, (880, 480), 120, 130), (90, 90),
-        components={"ImageWidget": image("Dot", "#d9c7a6ff"),
+    add("Dot_%d" % k, "Dot_Puzzle_Group", dot_grid(k, DOT_CENTRE, *DOT_PITCH), (90, 90),
+        components={"ImageWidget": image("Dot", DOT_COLOUR),
                     "ButtonWidget": button(op("Dot_Button_ID.Click", obj="Dot_%d" % k)),
                     "Dot_Button_ID": {"Button_ID": k}})
 check_button("Dot_Check", "Dot_Puzzle_Group", (880, 820), "Dot_Check")
@@ -568,19 +650,20 @@ check_button("Dot_Check", "Dot_Puzzle_Group", (880, 820), "Dot_Check")
 # The slider lock up close: five sliders from 1 (bottom) to 5 (top), whole numbers only.
 view("Height_Puzzle_Group", "The slider lock: set each slider to its height, then check.")
 caption("Height_Caption", "Height_Puzzle_Group", "Set each slider to its height, then check")
-SLIDER_Y, SLIDER_H = 530, 400
+add("Height_Frame", "Height_Puzzle_Group", (880, SLIDER_Y), frame_for(HEIGHT_PLAQUE, *HEIGHT_K),
+    comment="The rectangle that the lock's copy on the wall scales down onto its plaque.")
 for i in range(5):
-    x = 880 + (i - 2) * 170
+    x = 880 + (i - 2) * SLIDER_PITCH
     name = "Height_%d" % (i + 1)
     add(name, "Height_Puzzle_Group", (x, SLIDER_Y), (100, SLIDER_H), components={
         "SliderWidget": {"minValue": HEIGHT_MIN, "maxValue": HEIGHT_MAX, "wholeNumbers": True,
                          "vertical": True, "value": HEIGHT_START, "handle": name + "_Handle"}})
-    add(name + "_Track", name, (x, SLIDER_Y), (80, 420), components={"ImageWidget": image("Slider_Track")})
+    add(name + "_Track", name, (x, SLIDER_Y), (80, TRACK_H), components={"ImageWidget": image("Slider_Track")})
     add(name + "_Handle", name, (x, SLIDER_Y + SLIDER_H / 2), (100, 60),
         components={"ImageWidget": image("Slider_Handle")})
 for v in range(HEIGHT_MIN, HEIGHT_MAX + 1):
     t = (v - HEIGHT_MIN) / (HEIGHT_MAX - HEIGHT_MIN)
-    add("Height_Level_%d" % v, "Height_Puzzle_Group", (880 - 2 * 170 - 90, SLIDER_Y + (0.5 - t) * SLIDER_H),
+    add("Height_Level_%d" % v, "Height_Puzzle_Group", (880 - 2 * SLIDER_PITCH - 90, SLIDER_Y + (0.5 - t) * SLIDER_H),
         (50, 50), components={"TextLabel": label(str(v), 34, GOLD)})
 check_button("Height_Puzzle_Check", "Height_Puzzle_Group", (880, 850), "Height_Puzzle_Check")
 
@@ -607,7 +690,7 @@ add("Stencil_Zoom", "Sword_Stenzil_Group", tl(st[0], st[1], 420 * K, 800 * K), (
     components={"ImageWidget": image("Stencil_Zoom")})
 add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), (420 * K, 800 * K), active=False,
     comment="Where the three pieces are dropped: anywhere on the stencil, or near its middle.")
-for k, (ox, oy, w, h) in {3: (150, 20, 120, 240), 2: (150, 260, 120, 300), 1: (140, 560, 140, 220)}.items():
+for k, (ox, oy, w, h) in SWORD_PLACED.items():
     add("Sword_Pice_%d_Active" % k, "Sword_Stenzil_Group",
         tl(st[0] + ox * K, st[1] + oy * K, w * K, h * K), (w * K, h * K), active=False,
         components={"ImageWidget": image("Sword_Placed_%d" % k)})
@@ -616,6 +699,42 @@ check_button("Sword_Stenzil_Puzzle_Check", "Sword_Stenzil_Group", (1290, 820), "
 add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, 540 - 430 + 45), (90, 90),
     comment="Closes whichever views are open.",
     components={"ImageWidget": image("Close_Button"), "ButtonWidget": button(ms("Zoom_Window_Exit"))})
+
+
+# --------------------------------------------------------------------------------------------
+# The walls' copies of their close-ups: each lock, stencil, lid and tablet on a wall follows
+# the close-up (or the object) that holds its state, so the wall shows what is solved.
+
+
+def mirror(on, sources, copies, frames=None, **what):
+    c = {"sources": sources, "copies": copies}
+    c.update({k: True for k, v in what.items() if v})
+    # No frames (null) where the copies keep their own places.
+    c["sourceFrame"], c["copyFrame"] = frames or (None, None)
+    for o in room.objects:
+        if o["name"] == on:
+            o.setdefault("components", {})["WallMirror"] = c
+            return
+    raise AssertionError("no object " + on)
+
+
+mirror("Puzzle_Swap_Clue_View", ["Symbol_%d_Face" % k for k in range(1, 6)],
+       ["Swap_Lock_Symbol_%d" % k for k in range(1, 6)], ("Butterfly_Frame", "Puzzle_Swap_Clue_View"),
+       position=True)
+mirror("Roman_Chest_View", ["Roman_Symbol_%d" % k for k in range(1, 7)],
+       ["Roman_Lock_Tile_%d" % k for k in range(1, 7)], ("Roman_Frame", "Roman_Chest_View"), position=True)
+mirror("Dot_Group_View_", ["Dot_%d" % k for k in range(1, 28)], ["Dot_Lock_Stud_%d" % k for k in range(1, 28)],
+       scale=True, colour=True)
+mirror("Height_Puzzle_View", ["Height_%d_Handle" % k for k in range(1, 6)],
+       ["Height_Lock_Knob_%d" % k for k in range(1, 6)], ("Height_Frame", "Height_Puzzle_View"), position=True)
+mirror("Sword_Stenzil_Group_View", ["Sword_Pice_%d_Active" % k for k in (1, 2, 3)],
+       ["Stencil_Wall_Piece_%d" % k for k in (1, 2, 3)], active=True)
+mirror("Barrel_Close", ["Diamond_1_Active", "Diamond_2_Active"], ["Barrel_Lid_Gem_1", "Barrel_Lid_Gem_2"],
+       active=True)
+mirror("Alukku_Board_View", ["Alukku_Fade"], ["Alukku_Wall_Mud"], active=True, colour=True)
+mirror("Trunk", ["Trunk_Lid"], ["Trunk_Lid_Open"], active=True, inverse=True)
+# The ring marks the pedestal until the potion is poured: the green buttons light up then.
+mirror("Pedestal", ["Left_Green_Button"], ["Portion_Ph_Ring"], active=True, inverse=True)
 
 
 # --------------------------------------------------------------------------------------------
@@ -629,7 +748,9 @@ add("Great_Escape_Anim", "BG_3", active=False,
         {"object": "Escape_Light", "property": "scale", "keys": [[0, 0.3], [1.5, 3.2]]},
         {"object": "Escape_Light", "property": "opacity", "keys": [[0, 1], [1.2, 0.9], [2.5, 0]]},
         {"object": "Escape_Panel", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]},
-        {"object": "Your_Best_Time", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]}]}}}})
+        {"object": "Your_Best_Time", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]},
+        # The final time is written at once, but shows only with the panel under it.
+        {"object": "Final_time_text", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]}]}}}})
 add("Escape_Light", "Great_Escape_Anim", (880, 620), (400, 400),
     components={"ImageWidget": image("Glow", [1, 1, 1, 0])})
 add("Escape_Panel", "Great_Escape_Anim", (880, 540), (900, 160),

@@ -75,6 +75,9 @@ NOTES = {}     # name -> (section, description) for docs/art.md
 SECTION = ["Misc"]
 
 
+SLIDER_TICKS = (40, 140, 240, 340, 440)
+
+
 # ---------------------------------------------------------------- helpers
 def fmt(v):
     if isinstance(v, float):
@@ -1119,11 +1122,14 @@ def make_chest_barrel_trunk():
     o = [path("M20,40 L36,12 C80,2 220,2 264,12 L280,40 L280,140 L20,140 Z", fill=WOOD, stroke=OUT, sw=5),
          path("M40,44 L52,24 C90,16 210,16 248,24 L260,44 L260,132 L40,132 Z", fill=WOOD_DK, stroke=OUT, sw=3),
          rect(20, 40, 30, 100, fill=IRON, stroke=OUT, sw=4), rect(250, 40, 30, 100, fill=IRON, stroke=OUT, sw=4)]
-    o += chest_body(150, 100)
     o += [poly([(16, 150), (284, 150), (270, 118), (30, 118)], fill="#120c08", stroke=OUT, sw=5),
-          poly([(34, 146), (266, 146), (256, 124), (44, 124)], fill="#1e140c"),
-          rect(124, 150, 52, 36, rx=6, fill=GOLD, stroke=OUT, sw=4)]
-    sprite("Chest_Open", 300, 260, o, "Open chest, lid up, empty dark inside; bottom at y=252 (align bottoms with Chest_Closed: open y = closed y - 40).")
+          poly([(34, 146), (266, 146), (256, 124), (44, 124)], fill="#1e140c")]
+    # The front board, lock plate and all, drawn again over whatever lies in the chest, so an
+    # item stands inside it (its foot hidden behind the front) rather than in front of the lock.
+    front = chest_body(150, 100) + [rect(124, 164, 52, 34, rx=6, fill=GOLD, stroke=OUT, sw=4),
+                                    keyhole(150, 180, 0.25, fill=OUT)]
+    sprite("Chest_Open", 300, 260, o + front, "Open chest, lid up, empty dark inside; bottom at y=252 (align bottoms with Chest_Closed: open y = closed y - 40).")
+    sprite("Chest_Open_Front", 300, 260, front, "The open chest's front board with its lock plate alone (same frame as Chest_Open, y>=150): drawn over the item inside.")
 
     def barrel(open_):
         b = [ellipse(120, 288, 100, 12, fill=BLACK, op=0.35),
@@ -1169,6 +1175,16 @@ def make_chest_barrel_trunk():
           rect(6, 74, 368, 14, fill=IRON, stroke=OUT, sw=3.5),
           rect(150, 62, 80, 26, rx=4, fill=GOLD, stroke=OUT, sw=4)]
     sprite("Trunk_Lid", 380, 90, tl, "Trunk lid; its bottom edge (y=88) sits on the trunk's top edge.")
+    # The lid thrown back: its inside face stands up behind the trunk, the dark inside shows
+    # over the top edge (as the open chest's does).
+    to = [path("M18,112 L34,22 C70,8 310,8 346,22 L362,112 Z", fill=WOOD_LT, stroke=OUT, sw=5),
+          path("M44,106 L56,34 C96,24 284,24 324,34 L336,106 Z", fill=WOOD_DK, stroke=OUT, sw=3),
+          line(52, 70, 328, 70, stroke=WOOD, sw=3, op=0.7),
+          path("M18,112 L34,22 C40,18 50,16 60,14 L48,112 Z", fill=IRON, stroke=OUT, sw=4),
+          path("M362,112 L346,22 C340,18 330,16 320,14 L332,112 Z", fill=IRON, stroke=OUT, sw=4),
+          poly([(6, 132), (374, 132), (358, 104), (22, 104)], fill="#120c08", stroke=OUT, sw=5),
+          poly([(26, 128), (354, 128), (344, 110), (36, 110)], fill="#1e140c")]
+    sprite("Trunk_Lid_Open", 380, 134, to, "Trunk lid thrown open: its inside face up, the dark inside over the trunk's top edge (y=132 sits on the trunk's top, y=2 of Trunk).")
     gr = Grad()
     sprite("Trunk_Button", 90, 90,
            [circle(45, 48, 42, fill=BLACK, op=0.3), circle(45, 45, 42, fill=GOLD_DK, stroke=OUT, sw=4),
@@ -1252,6 +1268,8 @@ def make_room_props():
     sprite("Wood_Board", 360, 240, wood_board(360, 240, random.Random(9), hang=True),
            "Small wooden board hanging from a cord (cord peak at (180,8), board body y=46..240).")
     sprite("Alukku_Board", 300, 200, tablet(300, 200, False, random.Random(10)), "Muddy clay tablet as seen in the room.")
+    sprite("Alukku_Board_Clean", 300, 200, tablet(300, 200, True, random.Random(10)),
+           "The room's clay tablet washed clean (the scene sets the numerals on it, the mud over them).")
     # sword stencil plate in the room
     ss = [rect(6, 6, 188, 408, rx=18, fill=STONE_LT, stroke=OUT, sw=5),
           rect(18, 18, 164, 384, rx=10, stroke=STONE_DK, sw=3),
@@ -1417,10 +1435,13 @@ def make_zoom():
            "Dark ink square; stack them to draw a bar of the height clue.")
     sprite("Arrow_Mark_Left", 100, 100, place([poly(arrow_shape(-1, 88, 70), fill=INK)], 50, 50), "Bold ink arrow pointing left.")
     sprite("Arrow_Mark_Right", 100, 100, place([poly(arrow_shape(1, 88, 70), fill=INK)], 50, 50), "Bold ink arrow pointing right.")
-    tr = [rect(24, 4, 32, 412, rx=16, fill=STONE_LT, stroke=OUT, sw=4), rect(32, 14, 16, 392, rx=8, fill="#1e1814")]
-    for y in (60, 160, 260, 360):
+    # One tick per value of a 1..5 slider whose travel is 400 (the handle's centre runs y=40..440),
+    # so the handle at either end stays on the groove and each tick is level with its number.
+    tr = [rect(24, 4, 32, 472, rx=16, fill=STONE_LT, stroke=OUT, sw=4), rect(32, 14, 16, 452, rx=8, fill="#1e1814")]
+    for y in SLIDER_TICKS:
         tr += [rect(4, y - 4, 18, 8, rx=3, fill=GOLD, stroke=OUT, sw=2), rect(58, y - 4, 18, 8, rx=3, fill=GOLD, stroke=OUT, sw=2)]
-    sprite("Slider_Track", 80, 420, tr, "Vertical slider groove with 4 gold tick marks at y=60,160,260,360.")
+    sprite("Slider_Track", 80, 480, tr, "Vertical slider groove with 5 gold tick marks at y=%s, one per value of a travel of 400."
+           % ",".join(str(y) for y in SLIDER_TICKS))
     sprite("Slider_Handle", 100, 60, [rect(4, 8, 92, 48, rx=12, fill=BLACK, op=0.3), rect(4, 4, 92, 48, rx=12, fill=GOLD, stroke=OUT, sw=4),
                                       rect(12, 10, 76, 36, rx=8, fill=WOOD_MD, stroke=OUT, sw=3),
                                       line(30, 28, 70, 28, stroke=GOLD_LT, sw=5), line(30, 20, 70, 20, stroke=OUT, sw=3, op=0.4),
@@ -1602,7 +1623,8 @@ Placement notes (canvas coordinates, top-left origin):
 - `Barrel_Top` recesses centred at (250,280) and (550,280) of the lid;
   `Diamond_Placed` (120x120) centres on them.
 - `Eye_Plate` sockets centred at (140,120) and (360,120) of the plate.
-- `Slider_Track` ticks at y=60, 160, 260, 360 of the track.
+- `Slider_Track` ticks at y=40, 140, 240, 340, 440 of the track: a 1..5 slider 400 high centred
+  on the track puts each value on a tick.
 """
 
 
