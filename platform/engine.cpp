@@ -11,6 +11,11 @@
 namespace engine {
 
 namespace {
+// A load's progress: reading and checking the file is this share of it, decoding the sprites,
+// in this many batches, the rest.
+constexpr float kParsedShare = 0.2f;
+constexpr std::size_t kDecodeBatches = 10;
+
 void logFaults(Log& log, const std::vector<Fault>& faults) {
     for (const Fault& f : faults) log.write((f.unbound ? "warning: " : "error: ") + f.text());
 }
@@ -72,6 +77,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
     if (build_index < 0 || build_index >= static_cast<int>(_build.size())) {
         log().write("error: no scene at build index " + std::to_string(build_index));
         load->_failed = true;
+        load->_progress = 1.0f;
         load->_done = true;
         return load;
     }
@@ -81,7 +87,20 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
     SceneLoad* raw = load.get();
     load->_worker = std::thread([raw, path, sprites, registry] {
         raw->_result = SceneLoader::loadFile(path, *registry);
-        if (raw->_result.scene && sprites) sprites->decode(SceneLoader::sprites(*raw->_result.scene));
+        raw->_progress = kParsedShare;
+        if (raw->_result.scene && sprites) {
+            // In a few batches rather than one by one, so the decoder keeps its own pace.
+            const std::vector<std::string> names = SceneLoader::sprites(*raw->_result.scene);
+            const std::size_t batch = names.size() / kDecodeBatches + 1;
+            for (std::size_t at = 0; at < names.size(); at += batch) {
+                const std::size_t end = std::min(names.size(), at + batch);
+                sprites->decode(std::vector<std::string>(names.begin() + static_cast<long>(at),
+                                                         names.begin() + static_cast<long>(end)));
+                raw->_progress = kParsedShare + (1.0f - kParsedShare) * static_cast<float>(end) /
+                                                    static_cast<float>(names.size());
+            }
+        }
+        raw->_progress = 1.0f;
         raw->_parsed = true;
     });
     _loads.push_back(load);

@@ -44,11 +44,15 @@ public:
     bool isDone() const { return _done.load(); }
     bool failed() const { return _failed; }
     int index() const { return _index; }
+    // How far the load has come, from 0 to 1: the file read and checked, then its sprites
+    // decoded a share at a time; 1 once the scene is ready to swap in, and from then on.
+    float progress() const { return _progress.load(); }
 
 private:
     friend class Engine;
     std::atomic<bool> _done{false};
     std::atomic<bool> _parsed{false};
+    std::atomic<float> _progress{0.0f};
     bool _failed = false;
     int _index = -1;
     LoadResult _result;

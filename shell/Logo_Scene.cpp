@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "shell/progress_bar.h"
 
 namespace {
 constexpr float kPlayDelay = 10.0f;  // seconds of game time
@@ -11,6 +12,8 @@ constexpr float kPlayDelay = 10.0f;  // seconds of game time
 const engine::Schema& Logo_Scene::schemaTable() {
     static const engine::Schema s = engine::SchemaOf<Logo_Scene>("Logo_Scene")
                                         .field("Play", &Logo_Scene::Play)
+                                        .field("Play_Progress", &Logo_Scene::Play_Progress)
+                                        .field("Play_Progress_Fill", &Logo_Scene::Play_Progress_Fill)
                                         .op("Active_Play", &Logo_Scene::Active_Play)
                                         .defers("Active_Play")
                                         .build();
@@ -18,9 +21,21 @@ const engine::Schema& Logo_Scene::schemaTable() {
 }
 
 void Logo_Scene::Start() {
-    if (engine::Engine* e = engine()) e->schedule(*this, "Active_Play", kPlayDelay);
+    engine::Engine* e = engine();
+    if (!e) return;
+    _started = e->clock().time();
+    shell::showFill(Play_Progress_Fill, 0.0f);
+    e->schedule(*this, "Active_Play", kPlayDelay);
 }
 
+void Logo_Scene::Update() {
+    const engine::Engine* e = engine();
+    if (!e || !Play_Progress || !Play_Progress->activeInHierarchy()) return;
+    shell::showFill(Play_Progress_Fill, static_cast<float>((e->clock().time() - _started) / kPlayDelay));
+}
+
+// Play takes the bar's place.
 void Logo_Scene::Active_Play() {
     engine::setActive(Play, true);
+    engine::setActive(Play_Progress, false);
 }

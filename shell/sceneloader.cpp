@@ -3,11 +3,13 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "shell/progress_bar.h"
 
 const engine::Schema& sceneloader::schemaTable() {
     static const engine::Schema s = engine::SchemaOf<sceneloader>("sceneloader")
                                         .state("sId", &sceneloader::sId)
                                         .field("loadingScreen", &sceneloader::loadingScreen)
+                                        .field("progressFill", &sceneloader::progressFill)
                                         .op("NextScene", &sceneloader::NextScene)
                                         .build();
     return s;
@@ -21,10 +23,14 @@ void sceneloader::NextScene(int sceneId) {
 }
 
 // The first step runs inside NextScene, so it reads the index just stored. The loading screen
-// stays up: the loaded scene replaces it along with everything else here.
+// stays up: the loaded scene replaces it along with everything else here, so the bar is only
+// touched while the load is not done (once it is, this scene is gone).
 engine::Routine sceneloader::LoadYourAsyncScene() {
     engine::Engine* e = engine();
     if (!e) co_return;
     const std::shared_ptr<engine::SceneLoad> load = e->loadSceneAsync(sId);
-    while (!load->isDone()) co_await engine::NextFrame{};
+    while (!load->isDone()) {
+        shell::showFill(progressFill, load->progress());
+        co_await engine::NextFrame{};
+    }
 }

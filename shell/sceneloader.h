@@ -1,4 +1,5 @@
-// Loads a scene by build index behind the loading screen, polling the load once per frame.
+// Loads a scene by build index behind the loading screen, polling the load once per frame and
+// showing how far it has come on the loading screen's bar.
 #pragma once
 
 #include "platform/component.h"
@@ -14,4 +15,5 @@ private:
 
     int sId = 0;
     engine::SceneObject* loadingScreen = nullptr;
+    engine::SceneObject* progressFill = nullptr;  // the loading screen bar's fill (shell/progress_bar.h)
 };

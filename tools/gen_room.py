@@ -1001,9 +1001,14 @@ add("Tap_To_Use", comment="Tap to use: an item tapped in the strip, then tapped 
 add("Ideal_Parent", comment="A dragged slot image is parented here, over everything but the exit warning.")
 
 add("Room_Loader", comment="Loads the room afresh for Play again.",
-    components={"sceneloader": {"loadingScreen": "Play_Again_Loading"}})
+    components={"sceneloader": {"loadingScreen": "Play_Again_Loading", "progressFill": "Play_Again_Loading_Fill"}})
 add("Play_Again_Loading", size=(1920, 1080), active=False,
     components={"ImageWidget": image("Loading_Screen", raycast=True)})
+add("Play_Again_Loading_Bar", "Play_Again_Loading", (960, 830), (640, 56),
+    comment="The load's progress, as on the first loading screen.",
+    components={"ImageWidget": image("Progress_Bar")})
+add("Play_Again_Loading_Fill", "Play_Again_Loading_Bar", (960, 830), (600, 24),
+    components={"ImageWidget": image("Progress_Fill")})
 text("Play_Again_Loading_Text", "Play_Again_Loading", (960, 920), "Loading...", 56, GOLD)
 
 # The exit warning comes last, over every window, the menu bar and a carried item (only the

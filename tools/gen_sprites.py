@@ -1021,6 +1021,15 @@ def make_screens():
            path("M%d,%d C%d,%d %d,%d %d,%d" % (hx - 56, hy - 140, hx - 64, hy - 90, hx - 40, hy - 60, hx - 24, hy - 44),
                 stroke=WHITE, sw=6, lc="round", op=0.35)]
     sprite("Loading_Screen", 1920, 1080, ls, "Opaque dark loading screen with an hourglass at (960,460).", gr)
+    # A progress bar: the frame, and the fill laid over its inside (x=20..620, y=16..40), which
+    # the scene scales across from its left edge.
+    sprite("Progress_Bar", 640, 56, [rect(4, 8, 632, 44, rx=22, fill=BLACK, op=0.35),
+                                     rect(4, 4, 632, 44, rx=22, fill=GOLD, stroke=OUT, sw=4),
+                                     rect(14, 12, 612, 28, rx=14, fill="#1a120c", stroke=OUT, sw=3)],
+           "Progress bar frame: a gold rim round a dark slot (inside x=20..620, y=16..40); the fill goes over the slot.")
+    sprite("Progress_Fill", 600, 24, [rect(0, 0, 600, 24, fill=GOLD_LT), rect(0, 3, 600, 6, fill=GOLD_HI, op=0.7),
+                                      rect(0, 18, 600, 6, fill=GOLD_DK, op=0.6)],
+           "Progress bar fill: a flat gold band (it is scaled across, so it has no ends of its own).")
 
 
 # ---------------------------------------------------------------- furniture

@@ -2,6 +2,7 @@
 // game time in, and pressing it loads the next scene behind the loading screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "app/settings.h"
 #include "engine_test_support.h"
 #include "shell/Logo_Scene.h"
+#include "shell/progress_bar.h"
 #include "shell/sceneloader.h"
 
 using testing_support::TestEngine;
@@ -116,4 +118,68 @@ TEST(ShellLogo, PlayLoadsTheShippedRoom) {
     engine::Component* room = rig.engine->scene()->single("Main_Script");
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(std::get<bool>(room->schema().field("finished")->get(*room)), false);
+}
+
+// While Play is hidden a bar fills by the game time gone of its ten seconds, at any frame
+// rate; Play takes its place when the ten seconds are up.
+TEST(ShellLogo, TheBarFillsOverTheTenSecondsAtEveryFrameRate) {
+    for (const int fps : {30, 60}) {
+        SCOPED_TRACE(fps);
+        LogoRig rig;
+        const float dt = 1.0f / static_cast<float>(fps);
+        const auto fill = [&] { return shell::shownFill(&rig.obj("Play_Progress_Fill")); };
+        rig.frames(1, dt);  // the scene starts, and the ten seconds with it
+        const double started = rig.engine->clock().time();
+        EXPECT_EQ(fill(), 0.0f);
+        for (const double at : {2.5, 5.0, 9.5}) {
+            while (rig.engine->clock().time() - started < at - 1e-6) rig.frames(1, dt);
+            EXPECT_NEAR(fill(), at / 10.0, 1e-4) << "at " << at << " s";
+            EXPECT_TRUE(rig.obj("Play_Progress").activeInHierarchy());
+            EXPECT_FALSE(rig.playShown());
+        }
+        // The left edge stays put as it fills.
+        const engine::SceneObject& f = rig.obj("Play_Progress_Fill");
+        const engine::SceneObject& bar = rig.obj("Play_Progress");
+        EXPECT_NEAR(f.position().x - f.size().x * fill() / 2, bar.position().x - f.size().x / 2, 0.01f);
+        rig.frames(fps, dt);
+        EXPECT_TRUE(rig.playShown());
+        EXPECT_FALSE(rig.obj("Play_Progress").activeInHierarchy()) << "Play takes the bar's place";
+    }
+}
+
+// The loading screen's bar shows the load as it goes, never going back, and the load reports
+// itself complete once the next scene is in.
+TEST(ShellLogo, TheLoadingBarFollowsTheLoadUpToFull) {
+    LogoRig rig;
+    rig.frames(610);
+    rig.click({960, 840});
+    ASSERT_TRUE(rig.loadingShown());
+    std::vector<float> shown;
+    for (int i = 0; i < 5000 && !rig.onTarget(); ++i) {
+        shown.push_back(shell::shownFill(&rig.obj("Loading_Fill")));
+        rig.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(rig.onTarget());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GE(shown.front(), 0.0f);
+    EXPECT_LE(shown.back(), 1.0f);
+}
+
+TEST(ShellLogo, ALoadsProgressRisesToFullAndStaysThere) {
+    LogoRig rig;
+    const auto load = rig.engine->loadSceneAsync(1);
+    float last = load->progress();
+    EXPECT_GE(last, 0.0f);
+    for (int i = 0; i < 5000 && !load->isDone(); ++i) {
+        rig.frames(1);
+        EXPECT_GE(load->progress(), last);
+        last = load->progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(load->isDone());
+    EXPECT_EQ(load->progress(), 1.0f);
+    // A load that cannot start is done, and full, at once.
+    EXPECT_EQ(rig.engine->loadSceneAsync(7)->progress(), 1.0f);
 }
