@@ -201,7 +201,7 @@ assert HEIGHT_START != HEIGHTS[0] and all(HEIGHT_MIN <= h <= HEIGHT_MAX for h in
 # scaled onto the wall's plaque. A close-up names its frame (a rectangle that maps onto the
 # plaque), so the copy puts every piece where the close-up has it.
 SWAP_PITCH, SWAP_WALL_PITCH, SWAP_PLAQUE = 220, 62, (340, 110)
-ROMAN_PITCH, ROMAN_WALL_PITCH, ROMAN_PLAQUE = 185, 48, (320, 110)
+ROMAN_PITCH, ROMAN_WALL_PITCH, ROMAN_PLAQUE = 178, 48, (320, 110)
 DOT_PITCH, DOT_WALL_PITCH, DOT_CENTRE, DOT_PLAQUE = (120, 130), (30, 30), (880, 480), (300, 120)
 # The sliders: 400 high, so that 1..5 fall on the track's five ticks (y=40..440 of its 480).
 SLIDER_Y, SLIDER_H, SLIDER_PITCH, TRACK_H = 530, 400, 170, 480
@@ -532,11 +532,19 @@ for i, s in enumerate(SWAP_SOLUTION):
         components={"ImageWidget": image("Symbol_" + s)})
 
 
+def n_width(n, pitch):
+    """The width of a plaque that holds n pieces of 150 px at this pitch, with room for its rim."""
+    return (n - 1) * pitch + 150 + 160
+
+
 def swap_puzzle(group, kind, prefix, pieces, solution, sprite_of, caption_text, comment, pitch, frame):
     view(group, comment)
     caption(prefix + "Caption", group, caption_text)
     add(prefix + "Frame", group, ZOOM_CENTRE, frame,
         comment="The rectangle that the lock's copy on the wall scales down onto its plaque.")
+    # The pieces stand on the lock's plaque, as they do on the wall.
+    add(prefix + "Plaque", group, ZOOM_CENTRE, (n_width(len(pieces), pitch), 300),
+        components={"ImageWidget": image("Clock_Panel")})
     n = len(pieces)
     for p in range(1, n + 1):
         node = "%sSet_%d" % (prefix, p)

@@ -1202,7 +1202,7 @@ def make_chest_barrel_trunk():
            "Round brass push button.", gr)
 
 
-def wood_board(w, h, rng, frame=True, hang=False):
+def wood_board(w, h, rng, frame=True, hang=False, worn=False):
     top = 0
     it = []
     if hang:
@@ -1223,6 +1223,13 @@ def wood_board(w, h, rng, frame=True, hang=False):
             y = fy + i * ph + rng.uniform(ph * 0.25, ph * 0.75)
             it.append(path("M%s,%s c%d,%d %d,%d %d,%d" % (fmt(x), fmt(y), 30, -4, 70, 4, 110 + rng.uniform(-20, 30), 0),
                            stroke=WOOD_MD, sw=max(2, w / 300), op=0.8))
+    if worn:
+        # Five symbols worn to smudges: something is painted here, and only a close look tells what.
+        wr = random.Random(91)
+        for i in range(5):
+            x, y = w * (0.2 + 0.15 * i), top + bh / 2 + wr.uniform(-4, 4)
+            it.append(path(blob(x, y, w * 0.045, wr, jitter=0.5), fill=OUT, op=0.22))
+            it.append(path(blob(x + 3, y - 2, w * 0.025, wr, jitter=0.6), fill=OUT, op=0.18))
     if frame:
         it.append(rect(fx, fy, w - 2 * fx, bh - 8 - 2 * w * 0.05, stroke=OUT, sw=4))
         for cx, cy in ((fx / 2 + 2, top + fx / 2 + 2), (w - fx / 2 - 2, top + fx / 2 + 2),
@@ -1274,8 +1281,8 @@ def tablet(w, h, clean, rng, base=None):
 
 def make_room_props():
     SECTION[0] = "Room props"
-    sprite("Wood_Board", 360, 240, wood_board(360, 240, random.Random(9), hang=True),
-           "Small wooden board hanging from a cord (cord peak at (180,8), board body y=46..240).")
+    sprite("Wood_Board", 360, 240, wood_board(360, 240, random.Random(9), hang=True, worn=True),
+           "Small wooden board hanging from a cord (cord peak at (180,8), board body y=46..240), its five symbols worn to smudges.")
     sprite("Alukku_Board", 300, 200, tablet(300, 200, False, random.Random(10)), "Muddy clay tablet as seen in the room.")
     sprite("Alukku_Board_Clean", 300, 200, tablet(300, 200, True, random.Random(10)),
            "The room's clay tablet washed clean (the scene sets the numerals on it, the mud over them).")
