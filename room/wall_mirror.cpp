@@ -47,6 +47,14 @@ const engine::Schema& WallMirror::schemaTable() {
     return s;
 }
 
+void WallMirror::Start() {
+    _images.clear();
+    if (!colour) return;
+    for (std::size_t i = 0; i < std::min(sources.size(), copies.size()); ++i)
+        _images.push_back({sources[i] ? sources[i]->get<engine::ImageWidget>() : nullptr,
+                           copies[i] ? copies[i]->get<engine::ImageWidget>() : nullptr});
+}
+
 void WallMirror::Update() {
     const std::size_t n = std::min(sources.size(), copies.size());
     const bool place = position && hasArea(sourceFrame) && hasArea(copyFrame);
@@ -54,13 +62,17 @@ void WallMirror::Update() {
         const engine::SceneObject* from = sources[i];
         engine::SceneObject* to = copies[i];
         if (!from || !to) continue;
-        if (active) to->setActive(from->active() != inverse);
-        if (place) to->setPosition(mapped(from->position(), *sourceFrame, *copyFrame));
-        if (scale) to->setLocalScale(from->localScale());
-        if (colour) {
-            const auto* a = from->get<engine::ImageWidget>();
-            auto* b = to->get<engine::ImageWidget>();
-            if (a && b) b->colour = a->colour;
+        // Each write only where the copy differs: most frames nothing changes, and an object
+        // left as it was is one the renderer need not look at again.
+        if (const bool shown = from->active() != inverse; active && to->active() != shown) to->setActive(shown);
+        if (place) {
+            const engine::Vec2 at = mapped(from->position(), *sourceFrame, *copyFrame);
+            if (to->position() != at) to->setPosition(at);
+        }
+        if (scale && to->localScale() != from->localScale()) to->setLocalScale(from->localScale());
+        if (i < _images.size()) {
+            const auto [a, b] = _images[i];
+            if (a && b && b->colour != a->colour) b->colour = a->colour;
         }
     }
 }

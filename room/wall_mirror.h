@@ -9,6 +9,7 @@
 #include "platform/component.h"
 
 namespace engine {
+class ImageWidget;
 class SceneObject;
 }
 
@@ -27,7 +28,16 @@ public:
     engine::SceneObject* sourceFrame = nullptr;
     engine::SceneObject* copyFrame = nullptr;
 
+    // Finds the pairs' images once: objects keep their components for the scene's life.
+    void Start() override;
     // Every frame the wall is shown (the mirror sits on the wall, so it runs only then, and
     // before the frame is drawn), each copy is brought in line with its source.
     void Update() override;
+
+private:
+    struct Images {
+        const engine::ImageWidget* source = nullptr;
+        engine::ImageWidget* copy = nullptr;
+    };
+    std::vector<Images> _images;  // by pair, when colour is taken
 };

@@ -246,7 +246,9 @@ TEST(WallMirror, ACopyTakesItsSourcesPlaceScaledScaleColourAndShownState) {
     ASSERT_TRUE(res.scene) << (res.faults.empty() ? "" : res.faults[0].text());
     engine::Scene& s = *res.scene;
     s.find("CloseUp")->setActive(false);  // a closed close-up still holds the state
-    s.single("WallMirror")->Update();
+    engine::Component& mirror = *s.single("WallMirror");
+    mirror.Start();
+    mirror.Update();
     const engine::SceneObject& copy = *s.find("Copy");
     // (100, -50) from the middle of a 400x200 frame is (10, -5) from the middle of 40x20.
     EXPECT_FLOAT_EQ(copy.position().x, 110.0f);
