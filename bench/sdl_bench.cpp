@@ -225,7 +225,7 @@ void startToFirstFrame(benchmark::State& state, const std::string& scene, const 
 
 // Eleven seconds from the first frame with no input: the processor time of seconds 1 to 6
 // (core-seconds per second), the frames presented per second, the processor time per frame
-// after the first, and the peak resident memory.
+// after the first (the game's), and the peak resident memory.
 void idle(benchmark::State& state, bool floor, bool software) {
     if (!haveDisplay(state)) return;
     const Plan plan{1.0, 6.0, 11.0};
@@ -250,7 +250,8 @@ void idle(benchmark::State& state, bool floor, bool software) {
     fs::remove_all(folder);
     state.counters["idle_core"] = core;
     state.counters["fps"] = fps;
-    state.counters["cpu_ms_per_frame"] = per_frame;
+    // The floor presents only on events: its cost of a frame comes from BM_FloorFrames.
+    if (!floor) state.counters["cpu_ms_per_frame"] = per_frame;
     state.counters["peak_MB"] = worst.peak_mb;
     state.SetLabel(std::string(floor ? "floor" : "room") + (software ? ", software" : ", default renderer"));
 }
