@@ -34,6 +34,24 @@ bool worthAWorker(const SpriteSource& src, float scale) {
 
 }  // namespace
 
+void SpriteStore::rasteriseAll(std::vector<Task>& tasks) {
+    if (tasks.empty()) return;
+    // Largest first: a wall, made in strips on threads of its own, bounds the wait.
+    std::sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
+        return static_cast<long long>(a.src->width) * a.src->height > static_cast<long long>(b.src->width) * b.src->height;
+    });
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i; (i = next++) < tasks.size();) tasks[i].surface = rasterise(*tasks[i].src, tasks[i].scale);
+    };
+    // Half the cores: the other half make the strips of the large ones.
+    const std::size_t helpers = std::min<std::size_t>(tasks.size() - 1, std::max(2u, std::thread::hardware_concurrency()) / 2 - 1);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(run);
+    run();
+    for (std::thread& t : threads) t.join();
+}
+
 SpriteStore::SpriteStore(engine::Log& log, SDL_Renderer* renderer, std::string folder, bool bands,
                          bool progressive)
     : _log(log), _renderer(renderer), _main_thread(std::this_thread::get_id()), _bands(bands),
@@ -63,12 +81,17 @@ bool SpriteStore::designSize(const std::string& name, int& width, int& height) {
 void SpriteStore::decode(const std::vector<std::string>& sprites) {
     const bool worker = std::this_thread::get_id() != _main_thread;
     const float scale = _scale.load();
+    std::vector<Task> tasks;
     for (const std::string& name : sprites) {
         auto src = _sources.get(name);
-        if (!worker || src->missing) continue;
-        if (Surface s = rasterise(*src, scale))
-            _ready.with([&](std::vector<ReadyRaster>& ready) { ready.push_back({name, scale, std::move(s)}); });
+        if (worker && !src->missing) tasks.push_back({&name, std::move(src), scale, nullptr});
     }
+    // All at once, as prepare() does: the window's first frame waits for the slowest only.
+    rasteriseAll(tasks);
+    _ready.with([&](std::vector<ReadyRaster>& ready) {
+        for (Task& t : tasks)
+            if (t.surface) ready.push_back({*t.name, t.scale, std::move(t.surface)});
+    });
 }
 
 void SpriteStore::adoptPending(SpriteStore& from) {
@@ -192,12 +215,6 @@ void SpriteStore::endFrame() {
 
 void SpriteStore::prepare(const std::vector<const std::string*>& names) {
     const float scale = _scale.load();
-    struct Task {
-        const std::string* name;
-        std::shared_ptr<const SpriteSource> src;
-        float scale;
-        Surface surface;
-    };
     std::vector<Task> tasks;
     std::set<std::string_view> seen;
     for (const std::string* name : names) {
@@ -212,21 +229,7 @@ void SpriteStore::prepare(const std::vector<const std::string*>& names) {
         }
         tasks.push_back({name, src, scale, nullptr});
     }
-    if (tasks.empty()) return;
-    // Largest first: a wall, made in strips on threads of its own, bounds the wait.
-    std::sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
-        return static_cast<long long>(a.src->width) * a.src->height > static_cast<long long>(b.src->width) * b.src->height;
-    });
-    std::atomic<std::size_t> next{0};
-    auto run = [&] {
-        for (std::size_t i; (i = next++) < tasks.size();) tasks[i].surface = rasterise(*tasks[i].src, tasks[i].scale);
-    };
-    // Half the cores: the other half make the strips of the large ones.
-    const std::size_t helpers = std::min<std::size_t>(tasks.size() - 1, std::max(2u, std::thread::hardware_concurrency()) / 2 - 1);
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(run);
-    run();
-    for (std::thread& t : threads) t.join();
+    rasteriseAll(tasks);
     for (Task& t : tasks)
         if (t.surface)  // get() reports a failure when the frame asks for the sprite
             install(_textures[*t.name], *t.name, t.surface.get(), t.scale, t.src->width, t.src->height);

@@ -54,7 +54,8 @@ public:
     SpriteStore& operator=(const SpriteStore&) = delete;
 
     // Reads the SVG files of a scene that is loading. Off the main thread (an asynchronous
-    // load) it also rasterises them, so the swap costs only the texture uploads; on the main
+    // load, a window opening) it also rasterises them, several at once, so the swap costs only
+    // the texture uploads; on the main
     // thread it leaves that to the first draw, so start-up pays only for what is shown.
     void decode(const std::vector<std::string>& sprites) override;
     // Makes textures of the rasters finished off the main thread. Main thread only.
@@ -108,7 +109,16 @@ private:
         unsigned long last_used = 0;
     };
 
+    // A raster to make, and when made, the raster.
+    struct Task {
+        const std::string* name;
+        std::shared_ptr<const SpriteSource> src;
+        float scale;
+        Surface surface;
+    };
     static Surface rasterise(const SpriteSource& src, float scale);
+    // Makes every task's raster, several at once. Any thread.
+    static void rasteriseAll(std::vector<Task>& tasks);
     void queue(const std::string& name, float scale, std::shared_ptr<const SpriteSource> src);
     void install(Entry& e, const std::string& name, SDL_Surface* surface, float scale, int w, int h);
 
