@@ -19,6 +19,12 @@ engine::SceneObject* slotObject(const Main_Script* s, int slot) {
     return img ? img->object() : nullptr;
 }
 
+void lightFrame(const Main_Script* s, int slot, engine::Colour c) {
+    if (!s || slot < 1 || slot > room::kUsableSlots) return;
+    const engine::SceneObject* frame = s->*room::kSlotFrames[static_cast<std::size_t>(slot - 1)];
+    if (auto* img = frame ? frame->get<engine::ImageWidget>() : nullptr) img->colour = c;
+}
+
 }  // namespace
 
 const engine::Schema& TapToUse::schemaTable() {
@@ -55,6 +61,7 @@ void TapToUse::Select(int slot) {
         o->setLocalScale({kRaised, kRaised});
         if (marker) marker->setPosition(o->position());
     }
+    lightFrame(mainscript, slot, kFrameLit);
     room::setActive(marker, true);
     room::setActive(cover, true);
 }
@@ -79,4 +86,5 @@ void TapToUse::Cancel() {
 
 void TapToUse::lower() {
     if (engine::SceneObject* o = slotObject(mainscript, selected)) o->setLocalScale({1.0f, 1.0f});
+    lightFrame(mainscript, selected, engine::Colour::white());
 }

@@ -49,6 +49,7 @@ TEST(RoomTapToUse, ATappedItemIsUsedWhereTheNextTapLands) {
     EXPECT_TRUE(r.active("Use_Cover"));
     EXPECT_TRUE(r.active("Selection_Glow"));
     EXPECT_EQ(r.obj("Selection_Glow").position(), r.obj("slot_1").position());
+    EXPECT_EQ(r.img("slot_1_parent").colour, TapToUse::kFrameLit);
     EXPECT_TRUE(r.home(1)) << "a selected item stays in its slot";
 
     r.tap("Sword_Pice_1_Active");  // the hilt's place on the stencil
@@ -58,6 +59,7 @@ TEST(RoomTapToUse, ATappedItemIsUsedWhereTheNextTapLands) {
     EXPECT_FLOAT_EQ(r.scale(1), 1.0f);
     EXPECT_FALSE(r.active("Use_Cover"));
     EXPECT_FALSE(r.active("Selection_Glow"));
+    EXPECT_EQ(r.img("slot_1_parent").colour, engine::Colour::white());
     EXPECT_TRUE(r.home(1));
     EXPECT_EQ(r.played("Drag_Audio"), 1u);
 
@@ -136,6 +138,7 @@ TEST(RoomTapToUse, TheStripTheSameSlotAScrollOrADragCancel) {
         EXPECT_EQ(r.selected(), c.selected);
         EXPECT_FLOAT_EQ(r.scale(1), 1.0f);
         EXPECT_FLOAT_EQ(r.scale(2), c.selected == 2 ? TapToUse::kRaised : 1.0f);
+        EXPECT_EQ(r.img("slot_1_parent").colour, engine::Colour::white());
         EXPECT_EQ(r.active("Use_Cover"), c.selected != 0);
         EXPECT_EQ(r.active("Selection_Glow"), c.selected != 0);
         EXPECT_EQ(r.ms->Slots.size(), 3u) << "nothing is used";
