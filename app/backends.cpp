@@ -1,6 +1,11 @@
-// The backends the build has.
+// The backends the build has: the window backend over SDL, on the desktop in a window and in
+// the WebAssembly build on the browser page's canvas; and who runs the main loop.
 #include "app/backends.h"
 
+#if defined(ESCAPE_HAVE_WEB)
+#include "backends/web/main_loop.h"
+#include "backends/web/page_backend.h"
+#endif
 #ifdef ESCAPE_HAVE_SDL
 #include "backends/sdl/backend.h"
 #endif
@@ -9,7 +14,9 @@ namespace app {
 
 #ifdef ESCAPE_HAVE_SDL
 
-std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowRequest& request, std::string& error) {
+namespace {
+
+sdl::WindowOptions windowOptions(const WindowRequest& request) {
     sdl::WindowOptions o;
     o.width = request.width;
     o.height = request.height;
@@ -18,7 +25,17 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowReques
     o.title = request.title;
     o.assets = request.assets;
     o.first_sprites = request.first_sprites;
-    return sdl::openWindowBackend(log, o, error);
+    return o;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowRequest& request, std::string& error) {
+#if defined(ESCAPE_HAVE_WEB)
+    return web::openPageBackend(log, windowOptions(request), error);
+#else
+    return sdl::openWindowBackend(log, windowOptions(request), error);
+#endif
 }
 
 headless::Backend::Screenshot offscreenScreenshots(engine::Log& log, const std::string& assets) {
@@ -40,5 +57,14 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log&, const WindowRequest&, 
 headless::Backend::Screenshot offscreenScreenshots(engine::Log&, const std::string&) { return {}; }
 
 #endif
+
+int mainLoop([[maybe_unused]] engine::Backend& backend, std::function<bool()> turn) {
+#if defined(ESCAPE_HAVE_WEB)
+    if (dynamic_cast<web::PageBackend*>(&backend)) web::runMainLoop(std::move(turn));
+#endif
+    while (turn()) {
+    }
+    return 0;
+}
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // The one place that knows which backends the build has: the window backend when it was built
-// with SDL, and an offscreen renderer for screenshots of runs without a window.
+// with SDL (a browser page's canvas in the WebAssembly build), an offscreen renderer for
+// screenshots of runs without a window, and who drives the main loop.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,5 +30,11 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowReques
 // Screenshots for the headless backend: drawn offscreen when the build has a renderer, refused
 // otherwise.
 headless::Backend::Screenshot offscreenScreenshots(engine::Log& log, const std::string& assets);
+
+// Runs `turn` until it returns false, then returns 0. On a browser page's backend the page
+// calls the game back once per animation frame instead: the loop is handed to the page, `turn`
+// (and all it holds) lives on in it, and this does not return. Runs without a page (headless,
+// under Node too) loop here as on the desktop.
+int mainLoop(engine::Backend& backend, std::function<bool()> turn);
 
 }  // namespace app

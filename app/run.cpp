@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "app/backends.h"
@@ -89,12 +90,26 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
     return backend;
 }
 
+// Everything a run holds, made in this order and destroyed in the reverse one: the engine
+// first, as its scene may still ask for the backend's services. On the heap, so that a
+// platform that calls the game back (a browser page) can keep it after run() has returned.
+struct Session {
+    std::optional<Settings> settings;
+    engine::Log log;
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<GameServices> services;
+    std::unique_ptr<engine::Engine> engine;
+};
+
 // Headless or in a window, until the game quits, the window closes or `frames` frames have
-// been shown (the start-up benchmark times --frames with a window).
-int play(engine::Engine& engine, engine::Backend& backend, long frames) {
-    while ((frames < 0 || backend.presentedFrames() < frames) && engine::stepFrame(engine, backend)) {
-    }
-    return 0;
+// been shown (the start-up benchmark times --frames with a window). The loop itself is the
+// platform's (app/backends.h): the session goes with it.
+int play(std::shared_ptr<Session> session, long frames) {
+    engine::Backend& backend = *session->backend;
+    return mainLoop(backend, [session = std::move(session), frames] {
+        engine::Backend& backend = *session->backend;
+        return (frames < 0 || backend.presentedFrames() < frames) && engine::stepFrame(*session->engine, backend);
+    });
 }
 
 int playScript(engine::Engine& engine, engine::Backend& backend, const Options& opt) {
@@ -137,34 +152,37 @@ int run(const std::vector<std::string>& args) {
     const std::string settings_path = opt.settings_file.empty() ? defaultSettingsPath() : opt.settings_file;
     if (opt.check) return checkScenes(opt.check_files, settings_path);
 
-    auto settings = loadSettings(settings_path, error);
-    if (!settings) {
+    auto session = std::make_shared<Session>();
+    session->settings = loadSettings(settings_path, error);
+    if (!session->settings) {
         std::cerr << "escape-room: " << error << "\n";
         return 2;
     }
-    if (!opt.ads_mode.empty()) settings->ads.mode = opt.ads_mode;
+    Settings& settings = *session->settings;
+    if (!opt.ads_mode.empty()) settings.ads.mode = opt.ads_mode;
 
-    engine::Log log;
+    engine::Log& log = session->log;
     if (!opt.log_file.empty() && !log.openFile(opt.log_file)) {
         std::cerr << "escape-room: cannot write the log to " << opt.log_file << "\n";
         return 2;
     }
 
-    StartScene start = readStartScene(opt, *settings);
-    // Declared before the engine, which is destroyed first: its scene may still ask for them.
-    std::unique_ptr<engine::Backend> backend = openBackend(opt, *settings, start, log);
-    if (!backend) return 1;
-    GameServices services(*settings, log, !opt.headless);
-    services.useBackend(*backend);
-    engine::Engine engine(registry(), services.services(), settings->scenes);
+    StartScene start = readStartScene(opt, settings);
+    session->backend = openBackend(opt, settings, start, log);
+    if (!session->backend) return 1;
+    engine::Backend& backend = *session->backend;
+    session->services = std::make_unique<GameServices>(settings, log, !opt.headless);
+    session->services->useBackend(backend);
+    session->engine = std::make_unique<engine::Engine>(registry(), session->services->services(), settings.scenes);
+    engine::Engine& engine = *session->engine;
     engine.setDeterministicLoads(opt.headless || !opt.script.empty());
     if (!beginScene(engine, start)) {
         std::cerr << "escape-room: the scene could not be loaded (see the log)\n";
         return 2;
     }
 
-    int status = opt.script.empty() ? play(engine, *backend, opt.frames) : playScript(engine, *backend, opt);
-    if (!opt.screenshot.empty()) status = saveScreenshot(engine, *backend, opt.screenshot, status);
+    int status = opt.script.empty() ? play(session, opt.frames) : playScript(engine, backend, opt);
+    if (!opt.screenshot.empty()) status = saveScreenshot(engine, backend, opt.screenshot, status);
     return status;
 }
 

@@ -8,9 +8,20 @@ PACKAGES=(g++ cmake ninja-build pkg-config git
           vorbis-tools fonttools  # oggenc and pyftsubset: tools/gen_sounds.py and gen_fonts.py
           clang-14 libclang-rt-14-dev)  # the fuzz preset: clang and libFuzzer's runtime
 
+# The WebAssembly build and its tests: the compiler, Debian's sources of the libraries it
+# builds for wasm (tools/web_deps.sh unpacks them with dpkg-source), Node and npm for the tests,
+# and the browser they drive. A node from elsewhere that brings its own npm is kept.
+WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev chromium)
+
+# ensure_packages [web]: the desktop build's packages, and with "web" the web build's too.
 ensure_packages() {
+    local wanted=("${PACKAGES[@]}")
+    if [ "${1:-}" = web ]; then
+        wanted+=("${WEB_PACKAGES[@]}")
+        command -v npm >/dev/null 2>&1 || wanted+=(npm)
+    fi
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi

@@ -1,0 +1,42 @@
+# The WebAssembly build's programs, from the objects the desktop links:
+#  - escape-room: the browser page, in build/web/page/ and nothing else there (the folder
+#    served): escape-room.js, .wasm, .worker.js (the threads' workers) and .data (the assets,
+#    fetched with progress) beside our own index.html and page.js.
+#  - escape-room-node: the same program under Node with the real file system, for the
+#    walkthrough scripts: `node build/web/escape-room-node.js --headless --script FILE`.
+
+# Every thread comes from a pool made at start-up: a browser cannot start a worker while its
+# main thread waits for a thread to finish. library.js caps the cores the threads are sized by
+# so that the rasteriser's nested threads fit the pool.
+set(web_link_options
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sMAXIMUM_MEMORY=1073741824
+    -sPTHREAD_POOL_SIZE=24 -sPTHREAD_POOL_SIZE_STRICT=2 -Wno-pthreads-mem-growth
+    # What SDL2's own JavaScript calls (library.js).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=escape_room_sdl_needs
+    --js-library ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)
+
+target_link_options(escape-room PRIVATE ${web_link_options}
+    -sENVIRONMENT=web,worker
+    -sEXPORTED_RUNTIME_METHODS=FS
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)
+# The assets are packed at link time: a changed asset links the page again.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${web_assets})
+
+set(web_page_dir ${CMAKE_BINARY_DIR}/page)
+set_target_properties(escape-room PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_page_dir})
+set(web_page_files index.html page.js)
+foreach(f ${web_page_files})
+  add_custom_command(TARGET escape-room POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                             ${CMAKE_SOURCE_DIR}/backends/web/page/${f} ${web_page_dir}/${f})
+endforeach()
+
+add_executable(escape-room-node app/main.cpp)
+target_link_libraries(escape-room-node PRIVATE app_lib)
+target_link_options(escape-room-node PRIVATE ${web_link_options}
+    -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    # Compiled at once from the file: the asynchronous path would fetch() a file name.
+    -sWASM_ASYNC_COMPILATION=0)
+set_property(TARGET escape-room-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)

@@ -1,0 +1,163 @@
+// The page in a real browser, in a phone-sized portrait and landscape viewport with touch: it
+// loads from the local server, shows the logo, then Play; a tap on Play reaches the room; a
+// tapped item reaches the strip and drags from it under the finger and goes home when let go
+// on bare wall; the pause button opens the pause window. What must be on screen is checked
+// against the engine's own frames of the same moments (the Node build's --screenshot), cell by
+// cell of a coarse grid, so that the test follows the art wherever it goes.
+//
+//   tests/web/run.sh browser_test.mjs BUILD_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {
+  VIEWPORTS, agreement, change, drag, fail, launchBrowser, measure, measureFile, objectCentre, openPage, root,
+  sleep, startServer, tap, waitFor,
+} from './page_driver.mjs';
+
+const build = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const pageDir = path.join(build, 'page');
+const runner = path.join(build, 'escape-room-node.js');
+
+// The engine's frames of the same moments, drawn by the same program under Node.
+function referenceFrames(dir) {
+  const shot = (name, args) => {
+    const file = path.join(dir, name + '.png');
+    execFileSync(process.execPath, [runner, '--headless', ...args, '--screenshot', file],
+                 { cwd: root, stdio: ['ignore', 'ignore', 'inherit'], timeout: 120000 });
+    return file;
+  };
+  return {
+    logo: shot('logo', ['--scene', '0', '--frames', '30']),
+    play: shot('play', ['--scene', '0', '--frames', '720']),
+    room: shot('room', ['--scene', '1', '--frames', '60']),
+  };
+}
+
+const at = {
+  play: objectCentre('logo.json', 'Play'),
+  jar: objectCentre('room.json', 'Water_Bowl'),
+  slot: objectCentre('room.json', 'slot_1'),
+  pause: objectCentre('room.json', 'pause'),
+  panel: objectCentre('room.json', 'Pause_Window_Panel'),
+};
+const wall = [1300, 330];  // bare stone on the first wall: a drop there takes nowhere
+const square = ([x, y], side) => [x - side / 2, y - side / 2, side, side];
+const rects = {
+  play: square(at.play, 120), slot: square(at.slot, 90), wall: square(wall, 90), panel: square(at.panel, 300),
+};
+
+async function playThrough(browser, url, name, refs) {
+  const viewport = VIEWPORTS[name];
+  const p = await openPage(browser, url, viewport);
+  const step = (what) => console.log(`${name}: ${what}`);
+  try {
+    const isolated = await p.page.evaluate(() => self.crossOriginIsolated);
+    if (!isolated) fail('the page is not cross-origin isolated: the server sent no COOP/COEP headers');
+
+    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+    const logoRef = await measureFile(p, refs.logo), playRef = await measureFile(p, refs.play);
+    await waitFor('the logo', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
+    step('the logo is up');
+    const scroll = await p.page.evaluate(() => {
+      const e = document.scrollingElement;
+      return { h: e.scrollHeight > innerHeight, w: e.scrollWidth > innerWidth };
+    });
+    if (scroll.h || scroll.w) fail(`the page scrolls (${JSON.stringify(scroll)})`);
+
+    const playRect = (await measurePlay(p, refs.play)).rect;
+    await waitFor('Play to show', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
+    step('Play is up');
+    await tap(p, at.play);
+    const roomRef = await measureFile(p, refs.room);
+    let last = 0;
+    await waitFor('the room after Play', 60000, async () => (last = agreement(await measure(p), roomRef)) >= 0.7)
+      .catch((e) => fail(`${e.message} (the screen agreed with the room's frame in ${Math.round(last * 100)}% of cells)`));
+    step('in the room');
+    const notPlay = agreement(await measure(p), playRef);
+    if (notPlay > 0.7) fail('the room looks like the logo screen');
+
+    // The jar to the strip.
+    const empty = (await measure(p, { rects })).rects.slot;
+    await tap(p, at.jar);
+    const holding = await waitFor('the jar in the strip', 10000, async () => {
+      const r = (await measure(p, { rects })).rects.slot;
+      return change(r, empty) > 40 ? r : null;
+    });
+    step('the jar is in the strip');
+
+    // Dragged with a finger, the icon leaves the slot and follows; let go on bare wall it goes home.
+    await sleep(3000);  // the pickup notice fades off the wall meanwhile
+    const before = (await measure(p, { rects })).rects;
+    const during = await drag(p, at.slot, wall, async () => (await measure(p, { rects })).rects);
+    if (change(during.wall, before.wall) < 40)
+      fail(`nothing followed the finger onto the wall (it changed by ${Math.round(change(during.wall, before.wall))})`);
+    if (change(during.slot, holding) < 40) fail('the dragged icon never left its slot');
+    await waitFor('the jar back in its slot', 5000, async () => {
+      const r = (await measure(p, { rects })).rects;
+      return change(r.slot, holding) < 25 && change(r.wall, before.wall) < 25;
+    });
+    step('dragged from the strip with touch; it went home');
+
+    // The pause window.
+    const unpaused = (await measure(p, { rects })).rects.panel;
+    await tap(p, at.pause);
+    await waitFor('the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
+    step('the pause window is open');
+
+    const errors = p.log.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
+    if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
+  } catch (e) {
+    const shot = path.join(os.tmpdir(), `escape-room-web-${name}-failure.png`);
+    await p.page.screenshot({ path: shot }).catch(() => {});
+    console.error(`${name}: the page's last lines:\n  ${p.log.slice(-25).join('\n  ')}\n${name}: screenshot ${shot}`);
+    throw e;
+  } finally {
+    await p.page.close();
+  }
+}
+
+// Play's patch of the engine's frame, as measure() gives a rectangle.
+async function measurePlay(p, file) {
+  return p.page.evaluate(async (png, [x, y, w, h]) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + png;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const parts = [];
+    for (let j = 0; j < 4; ++j)
+      for (let i = 0; i < 4; ++i) {
+        const d = g.getImageData(Math.round(x + (i * w) / 4), Math.round(y + (j * h) / 4), Math.round(w / 4), Math.round(h / 4)).data;
+        let r = 0, gr = 0, b = 0;
+        for (let k = 0; k < d.length; k += 4) { r += d[k]; gr += d[k + 1]; b += d[k + 2]; }
+        const n = d.length / 4;
+        parts.push([r / n, gr / n, b / n]);
+      }
+    return { rect: parts };
+  }, fs.readFileSync(file).toString('base64'), rects.play);
+}
+
+async function main() {
+  if (!fs.existsSync(path.join(pageDir, 'index.html'))) fail(`${pageDir}/index.html is missing: build the web preset`);
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'escape-room-web-'));
+  const refs = referenceFrames(tmp);
+  const server = await startServer(pageDir);
+  const browser = await launchBrowser();
+  try {
+    for (const name of Object.keys(VIEWPORTS)) await playThrough(browser, server.url, name, refs);
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  console.log('browser test: passed in portrait and landscape');
+}
+
+main().catch((e) => {
+  console.error(`browser test: FAILED: ${e.expected ? e.message : e.stack}`);
+  process.exit(1);
+});
