@@ -13,25 +13,29 @@ set(web_link_options
     -sPTHREAD_POOL_SIZE=24 -sPTHREAD_POOL_SIZE_STRICT=2 -Wno-pthreads-mem-growth
     # What SDL2's own JavaScript calls (library.js).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=escape_room_sdl_needs
-    --js-library ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)
+    --js-library ${CMAKE_SOURCE_DIR}/backends/web/page/library.js
+    --pre-js ${CMAKE_SOURCE_DIR}/backends/web/page/pre.js)
+set(web_link_inputs ${CMAKE_SOURCE_DIR}/backends/web/page/library.js ${CMAKE_SOURCE_DIR}/backends/web/page/pre.js)
 
 target_link_options(escape-room PRIVATE ${web_link_options}
     -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=FS
     --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
-set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)
+set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${web_link_inputs})
 # The assets are packed at link time: a changed asset links the page again.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${web_assets})
 
 set(web_page_dir ${CMAKE_BINARY_DIR}/page)
 set_target_properties(escape-room PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_page_dir})
-set(web_page_files index.html page.js)
-foreach(f ${web_page_files})
-  add_custom_command(TARGET escape-room POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different
-                             ${CMAKE_SOURCE_DIR}/backends/web/page/${f} ${web_page_dir}/${f})
+set(web_page_outputs)
+foreach(f index.html page.js)
+  add_custom_command(OUTPUT ${web_page_dir}/${f}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/backends/web/page/${f} ${web_page_dir}/${f}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/page/${f})
+  list(APPEND web_page_outputs ${web_page_dir}/${f})
 endforeach()
+add_custom_target(web_page ALL DEPENDS ${web_page_outputs})
 
 add_executable(escape-room-node app/main.cpp)
 target_link_libraries(escape-room-node PRIVATE app_lib)
@@ -39,4 +43,4 @@ target_link_options(escape-room-node PRIVATE ${web_link_options}
     -sENVIRONMENT=node,worker -sNODERAWFS=1 -sEXIT_RUNTIME=1
     # Compiled at once from the file: the asynchronous path would fetch() a file name.
     -sWASM_ASYNC_COMPILATION=0)
-set_property(TARGET escape-room-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/backends/web/page/library.js)
+set_property(TARGET escape-room-node APPEND PROPERTY LINK_DEPENDS ${web_link_inputs})

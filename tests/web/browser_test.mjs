@@ -1,7 +1,8 @@
 // The page in a real browser, in a phone-sized portrait and landscape viewport with touch: it
 // loads from the local server, shows the logo, then Play; a tap on Play reaches the room; a
 // tapped item reaches the strip and drags from it under the finger and goes home when let go
-// on bare wall; the pause button opens the pause window. What must be on screen is checked
+// on bare wall; the pause button opens the pause window; the browser's Back opens the exit
+// warning, whose Quit leads to the page's "Thanks for playing" and its Play again to the logo. What must be on screen is checked
 // against the engine's own frames of the same moments (the Node build's --screenshot), cell by
 // cell of a coarse grid, so that the test follows the art wherever it goes.
 //
@@ -40,6 +41,7 @@ const at = {
   slot: objectCentre('room.json', 'slot_1'),
   pause: objectCentre('room.json', 'pause'),
   panel: objectCentre('room.json', 'Pause_Window_Panel'),
+  quit: objectCentre('room.json', 'Exit_Yes'),
 };
 const wall = [1300, 330];  // bare stone on the first wall: a drop there takes nowhere
 const square = ([x, y], side) => [x - side / 2, y - side / 2, side, side];
@@ -104,6 +106,26 @@ async function playThrough(browser, url, name, refs) {
     await tap(p, at.pause);
     await waitFor('the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
     step('the pause window is open');
+
+    // The browser's Back is the game's: the exit warning, over the pause window. Its Quit has no
+    // desktop to go to: the page thanks the player, and Play again starts afresh.
+    const paused = (await measure(p, { rects })).rects.panel;
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});  // the page stays; only its own entry goes
+    await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.panel, paused) > 40);
+    if (!p.page.url().startsWith(url)) fail(`Back left the page for ${p.page.url()}`);
+    step('Back opened the exit warning');
+    await tap(p, at.quit);
+    await waitFor('the thanks screen after Quit', 10000, () => p.page.evaluate(() =>
+      !document.getElementById('thanks').hidden && window.escapeRoomTiming.gameOver !== null));
+    const again = await p.page.$('#play-again');
+    const box = await again.boundingBox();
+    await p.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await Promise.all([p.page.waitForNavigation({ waitUntil: 'load', timeout: 60000 }),
+                       p.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
+    await waitFor('the logo after Play again', 60000, () => p.page.evaluate(() =>
+      document.getElementById('thanks').hidden && window.escapeRoomTiming.firstFrame !== null));
+    await waitFor('the logo after Play again', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
+    step('Quit thanked the player; Play again started afresh');
 
     const errors = p.log.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
     if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);

@@ -1,0 +1,40 @@
+// The pictures of docs/web.md: the page in a phone-sized portrait and landscape viewport, in
+// the room with an item in the strip, and the screen the game's Quit leads to.
+//
+//   tests/web/run.sh docs_screenshots.mjs [BUILD_DIR]
+import path from 'node:path';
+import {
+  VIEWPORTS, launchBrowser, objectCentre, openPage, root, sleep, startServer, tap, waitFor,
+} from './page_driver.mjs';
+
+const build = path.resolve(process.argv[2] || path.join(root, 'build/web'));
+const out = path.join(root, 'docs/screenshots');
+
+async function shoot(browser, url, name) {
+  const p = await openPage(browser, url, VIEWPORTS[name]);
+  await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+  await sleep(11000);  // Play shows ten seconds in
+  await tap(p, objectCentre('logo.json', 'Play'));
+  await sleep(3000);
+  await tap(p, objectCentre('room.json', 'Water_Bowl'));
+  await sleep(1500);
+  await p.page.screenshot({ path: path.join(out, `web_${name}.png`) });
+  if (name === 'landscape') {
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await sleep(800);
+    await p.page.screenshot({ path: path.join(out, 'web_back.png') });
+    await tap(p, objectCentre('room.json', 'Exit_Yes'));
+    await sleep(800);
+    await p.page.screenshot({ path: path.join(out, 'web_thanks.png') });
+  }
+  await p.page.close();
+}
+
+const server = await startServer(path.join(build, 'page'));
+const browser = await launchBrowser();
+try {
+  for (const name of Object.keys(VIEWPORTS)) await shoot(browser, server.url, name);
+} finally {
+  await browser.close();
+  server.stop();
+}
