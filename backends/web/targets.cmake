@@ -17,10 +17,15 @@ set(web_link_options
     --pre-js ${CMAKE_SOURCE_DIR}/backends/web/page/pre.js)
 set(web_link_inputs ${CMAKE_SOURCE_DIR}/backends/web/page/library.js ${CMAKE_SOURCE_DIR}/backends/web/page/pre.js)
 
+# The packed assets are what an installed game ships; the packager matches whole paths.
+set(web_unshipped)
+foreach(p ${ESCAPE_UNSHIPPED_ASSETS})
+  list(APPEND web_unshipped "SHELL:--exclude-file '*/${p}'")
+endforeach()
 target_link_options(escape-room PRIVATE ${web_link_options}
     -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=FS
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets ${web_unshipped})
 set_property(TARGET escape-room APPEND PROPERTY LINK_DEPENDS ${web_link_inputs})
 # The assets are packed at link time: a changed asset links the page again.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
