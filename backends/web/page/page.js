@@ -1,4 +1,4 @@
-// The page around the game: loading progress, the first tap that lets the browser play sound,
+// The page around the game: loading progress (the program's bytes and the assets'), the first tap that lets the browser play sound,
 // the history's Back and the page's visibility passed to the game, the game's own fonts for the
 // page's text, and the "Thanks for playing" screen that the game's Quit leads to.
 'use strict';
@@ -14,10 +14,37 @@
   const timing = { firstFrame: null, gameOver: null };
   window.escapeRoomTiming = timing;
 
-  function showProgress(fraction) {
-    const pc = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+  // The two downloads, the program and the packed assets, make one bar.
+  const loads = { wasm: { done: 0, total: 0 }, data: { done: 0, total: 0 } };
+  function showProgress() {
+    const done = loads.wasm.done + loads.data.done, total = loads.wasm.total + loads.data.total;
+    const pc = total > 0 ? Math.max(0, Math.min(100, Math.round((100 * done) / total))) : 0;
     bar.style.width = pc + '%';
     progress.setAttribute('aria-valuenow', String(pc));
+  }
+
+  // The program, fetched here rather than by the runtime, to count its bytes as they come.
+  async function fetchCounted(url, load) {
+    const response = await fetch(url, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+    load.total = Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !load.total) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const parts = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      load.done += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(load.done);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
   }
 
   function audioContext() {
@@ -82,10 +109,24 @@
     // The packed assets report "Downloading data... (done/total)" as they arrive.
     setStatus: function (text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-      if (m && Number(m[2]) > 0) showProgress(Number(m[1]) / Number(m[2]));
+      if (m && Number(m[2]) > 0) {
+        loads.data.done = Number(m[1]);
+        loads.data.total = Number(m[2]);
+        showProgress();
+      }
+    },
+    // The runtime hands over the instantiation; the compiled module goes to the threads too.
+    instantiateWasm: function (imports, receive) {
+      fetchCounted('escape-room.wasm', loads.wasm)
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function (result) { receive(result.instance, result.module); })
+        .catch(function (e) { Module.onAbort(e); });
+      return {};
     },
     onRuntimeInitialized: function () {
-      showProgress(1);
+      loads.wasm.done = loads.wasm.total;
+      loads.data.done = loads.data.total;
+      showProgress();
       adoptGameFonts();
       Module.running = true;
       canvas.addEventListener('pointerdown', guardHistory, { passive: true });
