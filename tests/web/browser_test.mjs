@@ -1,7 +1,8 @@
 // The page in a real browser, in a phone-sized portrait and landscape viewport with touch: it
 // loads from the local server, shows the logo, then Play; a tap on Play reaches the room; a
 // tapped item reaches the strip and drags from it under the finger and goes home when let go
-// on bare wall; the pause button opens the pause window; the browser's Back opens the exit
+// on bare wall; hidden (another tab in front) the clock stands still and the sound is off; the
+// pause button opens the pause window; the browser's Back opens the exit
 // warning, whose Quit leads to the page's "Thanks for playing" and its Play again to the logo. What must be on screen is checked
 // against the engine's own frames of the same moments (the Node build's --screenshot), cell by
 // cell of a coarse grid, so that the test follows the art wherever it goes.
@@ -42,12 +43,24 @@ const at = {
   pause: objectCentre('room.json', 'pause'),
   panel: objectCentre('room.json', 'Pause_Window_Panel'),
   quit: objectCentre('room.json', 'Exit_Yes'),
+  clock: objectCentre('room.json', 'Time_Text'),
 };
 const wall = [1300, 330];  // bare stone on the first wall: a drop there takes nowhere
 const square = ([x, y], side) => [x - side / 2, y - side / 2, side, side];
 const rects = {
   play: square(at.play, 120), slot: square(at.slot, 90), wall: square(wall, 90), panel: square(at.panel, 300),
+  clock: [at.clock[0] - 150, at.clock[1] - 35, 300, 70],
 };
+
+// The page as the browser shows it when another tab or app is in front, or back in front.
+async function setHidden(p, hidden) {
+  await p.page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+const audioState = (p) => p.page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none');
 
 async function playThrough(browser, url, name, refs) {
   const viewport = VIEWPORTS[name];
@@ -100,6 +113,20 @@ async function playThrough(browser, url, name, refs) {
       return change(r.slot, holding) < 25 && change(r.wall, before.wall) < 25;
     });
     step('dragged from the strip with touch; it went home');
+
+    // Hidden, the game stands still and is silent; in front again, it goes on.
+    await setHidden(p, true);
+    await sleep(500);
+    const away = (await measure(p, { rects })).rects.clock;
+    await sleep(2500);
+    if (change((await measure(p, { rects })).rects.clock, away) > 1) fail('the clock ran on while the page was hidden');
+    if ((await audioState(p)) !== 'suspended') fail(`the sound went on while the page was hidden (${await audioState(p)})`);
+    await setHidden(p, false);
+    let moved = 0;
+    await waitFor('the clock to go on in front again', 5000, async () => (moved = change((await measure(p, { rects })).rects.clock, away)) > 8)
+      .catch((e) => fail(`${e.message} (its digits changed by ${moved.toFixed(1)})`));
+    await waitFor('the sound back in front again', 5000, async () => (await audioState(p)) === 'running');
+    step('hidden, the clock stood still and the sound was off; both came back');
 
     // The pause window.
     const unpaused = (await measure(p, { rects })).rects.panel;

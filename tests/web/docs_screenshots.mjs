@@ -1,5 +1,6 @@
 // The pictures of docs/web.md: the page in a phone-sized portrait and landscape viewport, in
-// the room with an item in the strip, and the screen the game's Quit leads to.
+// the room with an item in the strip, the loading screen, the exit warning after Back and the
+// screen the game's Quit leads to.
 //
 //   tests/web/run.sh docs_screenshots.mjs [BUILD_DIR]
 import path from 'node:path';
@@ -30,9 +31,22 @@ async function shoot(browser, url, name) {
   await p.page.close();
 }
 
+// The loading screen, over a slow line so that it stays up a while.
+async function loading(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(VIEWPORTS.portrait);
+  await page.emulateNetworkConditions({ download: 400 * 1024, upload: 100 * 1024, latency: 40 });
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await waitFor('the bar to move', 60000, () => page.evaluate(() =>
+    parseFloat(document.querySelector('#progress > div').style.width || '0') >= 30), 100);
+  await page.screenshot({ path: path.join(out, 'web_loading.png') });
+  await page.close();
+}
+
 const server = await startServer(path.join(build, 'page'));
 const browser = await launchBrowser();
 try {
+  await loading(browser, server.url);
   for (const name of Object.keys(VIEWPORTS)) await shoot(browser, server.url, name);
 } finally {
   await browser.close();
