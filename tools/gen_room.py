@@ -759,13 +759,15 @@ add("Great_Escape_Anim", "BG_3", active=False,
         {"object": "Your_Best_Time", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]},
         # The final time is written at once, but shows only with the panel under it.
         {"object": "Final_time_text", "property": "opacity", "keys": [[0, 0], [0.6, 0], [1.2, 1]]}]}}}})
+# The panel stands in the doorway's arch, clear of the tablet and the numeral lock beside it.
+ESCAPE_PANEL_Y = 450
 add("Escape_Light", "Great_Escape_Anim", (880, 620), (400, 400),
     components={"ImageWidget": image("Glow", [1, 1, 1, 0])})
-add("Escape_Panel", "Great_Escape_Anim", (880, 540), (900, 160),
+add("Escape_Panel", "Great_Escape_Anim", (880, ESCAPE_PANEL_Y), (900, 160),
     components={"ImageWidget": image("Final_Panel", [1, 1, 1, 0])})
-add("Your_Best_Time", "Great_Escape_Anim", (880, 505), (860, 60),
+add("Your_Best_Time", "Great_Escape_Anim", (880, ESCAPE_PANEL_Y - 35), (860, 60),
     components={"TextLabel": label("You escaped!", 44, "#f2d28b00")})
-add("Final_time_text", "BG_3", (880, 570), (860, 60), active=False,
+add("Final_time_text", "BG_3", (880, ESCAPE_PANEL_Y + 30), (860, 60), active=False,
     comment="The time the escape took, written by the escape.",
     components={"TextLabel": label("", 40, CREAM)})
 
