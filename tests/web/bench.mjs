@@ -4,10 +4,12 @@
 //
 //   tests/web/run.sh bench.mjs [BUILD_DIR]
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  VIEWPORTS, change, launchBrowser, measure, objectCentre, openPage, root, sleep, startServer, tap, waitFor,
+  VIEWPORTS, change, engineFrame, launchBrowser, measure, measureFileRect, objectCentre, root, sleep, startServer, tap,
+  waitFor,
 } from './page_driver.mjs';
 
 const build = path.resolve(process.argv[2] || path.join(root, 'build/web'));
@@ -30,7 +32,7 @@ function downloadSize() {
 const mean = (a) => a.reduce((s, v) => s + v, 0) / a.length;
 const pct = (a, q) => [...a].sort((x, y) => x - y)[Math.min(a.length - 1, Math.floor(q * a.length))];
 
-async function timings(browser, url, name) {
+async function timings(browser, url, name, playFrame) {
   const viewport = VIEWPORTS[name];
   const page = await browser.newPage();
   // Times each animation-frame callback (the game's frame and its drawing).
@@ -49,9 +51,9 @@ async function timings(browser, url, name) {
   const first = await waitFor('the first frame', 90000, () => page.evaluate(() => window.escapeRoomTiming.firstFrame));
   const play = objectCentre('logo.json', 'Play');
   const rect = { play: [play[0] - 60, play[1] - 60, 120, 120] };
-  const hidden = (await measure(p, { rects: rect })).rects.play;
-  // Play is drawn: its patch turns from the wall's colour to the button's.
-  await waitFor('Play', 60000, async () => change((await measure(p, { rects: rect })).rects.play, hidden) > 60, 100);
+  // Play is drawn: its patch looks as in the engine's own frame with Play up.
+  const shown = await measureFileRect(p, playFrame, rect.play);
+  await waitFor('Play', 60000, async () => change((await measure(p, { rects: rect })).rects.play, shown) < 60, 100);
   const playAt = await page.evaluate(() => performance.now());
   await tap(p, play);
   await sleep(4000);  // the room loads and settles
@@ -67,13 +69,16 @@ async function timings(browser, url, name) {
 
 async function main() {
   downloadSize();
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'escape-room-bench-'));
+  const playFrame = engineFrame(build, tmp, 'play', ['--scene', '0', '--frames', '720']);
   const server = await startServer(pageDir);
   const browser = await launchBrowser();
   try {
-    for (const name of Object.keys(VIEWPORTS)) await timings(browser, server.url, name);
+    for (const name of Object.keys(VIEWPORTS)) await timings(browser, server.url, name, playFrame);
   } finally {
     await browser.close();
     server.stop();
+    fs.rmSync(tmp, { recursive: true, force: true });
   }
 }
 

@@ -8,31 +8,24 @@
 // cell of a coarse grid, so that the test follows the art wherever it goes.
 //
 //   tests/web/run.sh browser_test.mjs BUILD_DIR
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  VIEWPORTS, agreement, change, drag, fail, launchBrowser, measure, measureFile, objectCentre, openPage, root,
+  VIEWPORTS, agreement, change, drag, engineFrame, fail, launchBrowser, measure, measureFile, measureFileRect, objectCentre,
+  openPage, root,
   sleep, startServer, tap, waitFor,
 } from './page_driver.mjs';
 
 const build = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const pageDir = path.join(build, 'page');
-const runner = path.join(build, 'escape-room-node.js');
 
 // The engine's frames of the same moments, drawn by the same program under Node.
 function referenceFrames(dir) {
-  const shot = (name, args) => {
-    const file = path.join(dir, name + '.png');
-    execFileSync(process.execPath, [runner, '--headless', ...args, '--screenshot', file],
-                 { cwd: root, stdio: ['ignore', 'ignore', 'inherit'], timeout: 120000 });
-    return file;
-  };
   return {
-    logo: shot('logo', ['--scene', '0', '--frames', '30']),
-    play: shot('play', ['--scene', '0', '--frames', '720']),
-    room: shot('room', ['--scene', '1', '--frames', '60']),
+    logo: engineFrame(build, dir, 'logo', ['--scene', '0', '--frames', '30']),
+    play: engineFrame(build, dir, 'play', ['--scene', '0', '--frames', '720']),
+    room: engineFrame(build, dir, 'room', ['--scene', '1', '--frames', '60']),
   };
 }
 
@@ -80,7 +73,7 @@ async function playThrough(browser, url, name, refs) {
     });
     if (scroll.h || scroll.w) fail(`the page scrolls (${JSON.stringify(scroll)})`);
 
-    const playRect = (await measurePlay(p, refs.play)).rect;
+    const playRect = await measureFileRect(p, refs.play, rects.play);
     await waitFor('Play to show', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
     step('Play is up');
     await tap(p, at.play);
@@ -164,30 +157,6 @@ async function playThrough(browser, url, name, refs) {
   } finally {
     await p.page.close();
   }
-}
-
-// Play's patch of the engine's frame, as measure() gives a rectangle.
-async function measurePlay(p, file) {
-  return p.page.evaluate(async (png, [x, y, w, h]) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const parts = [];
-    for (let j = 0; j < 4; ++j)
-      for (let i = 0; i < 4; ++i) {
-        const d = g.getImageData(Math.round(x + (i * w) / 4), Math.round(y + (j * h) / 4), Math.round(w / 4), Math.round(h / 4)).data;
-        let r = 0, gr = 0, b = 0;
-        for (let k = 0; k < d.length; k += 4) { r += d[k]; gr += d[k + 1]; b += d[k + 2]; }
-        const n = d.length / 4;
-        parts.push([r / n, gr / n, b / n]);
-      }
-    return { rect: parts };
-  }, fs.readFileSync(file).toString('base64'), rects.play);
 }
 
 async function main() {

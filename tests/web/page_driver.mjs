@@ -2,7 +2,7 @@
 // benchmark: the local server, a page in a phone-sized viewport with touch, where the game's
 // objects are on screen (from the scene files, through the page's letterbox), taps and drags
 // with touch events, and colours measured on screenshots.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -216,4 +216,36 @@ export async function measureFile(p, file, { cols = 16, rows = 9 } = {}) {
       }
     return { cells };
   }, png, cols, rows);
+}
+
+// A frame the engine drew itself: the Node build's --screenshot after `args`, to `dir/NAME.png`.
+export function engineFrame(build, dir, name, args) {
+  const file = path.join(dir, name + '.png');
+  execFileSync(process.execPath, [path.join(build, 'escape-room-node.js'), '--headless', ...args, '--screenshot', file],
+               { cwd: root, stdio: ['ignore', 'ignore', 'inherit'], timeout: 120000 });
+  return file;
+}
+
+// A canvas rectangle of such a frame, as measure() gives one.
+export async function measureFileRect(p, file, [x, y, w, h]) {
+  return p.page.evaluate(async (png, x, y, w, h) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + png;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d', { willReadFrequently: true });
+    g.drawImage(img, 0, 0);
+    const parts = [];
+    for (let j = 0; j < 4; ++j)
+      for (let i = 0; i < 4; ++i) {
+        const d = g.getImageData(Math.round(x + (i * w) / 4), Math.round(y + (j * h) / 4), Math.round(w / 4), Math.round(h / 4)).data;
+        let r = 0, gr = 0, b = 0;
+        for (let k = 0; k < d.length; k += 4) { r += d[k]; gr += d[k + 1]; b += d[k + 2]; }
+        const n = d.length / 4;
+        parts.push([r / n, gr / n, b / n]);
+      }
+    return parts;
+  }, fs.readFileSync(file).toString('base64'), x, y, w, h);
 }
