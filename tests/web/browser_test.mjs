@@ -2,7 +2,8 @@
 // loads from the local server, shows the logo, then Play; a tap on Play reaches the room; a
 // tapped item reaches the strip and drags from it under the finger and goes home when let go
 // on bare wall; hidden (another tab in front) the clock stands still and the sound is off; the
-// pause button opens the pause window; the browser's Back opens the exit
+// pause button opens the pause window, whose Walkthrough link opens in a new tab with no hold on
+// the game's page; the browser's Back opens the exit
 // warning, whose Quit leads to the page's "Thanks for playing" and its Play again to the logo. What must be on screen is checked
 // against the engine's own frames of the same moments (the Node build's --screenshot), cell by
 // cell of a coarse grid, so that the test follows the art wherever it goes.
@@ -37,6 +38,7 @@ const at = {
   panel: objectCentre('room.json', 'Pause_Window_Panel'),
   quit: objectCentre('room.json', 'Exit_Yes'),
   clock: objectCentre('room.json', 'Time_Text'),
+  walkthrough: objectCentre('room.json', 'Walkthrough_Button'),
 };
 const wall = [1300, 330];  // bare stone on the first wall: a drop there takes nowhere
 const square = ([x, y], side) => [x - side / 2, y - side / 2, side, side];
@@ -126,6 +128,22 @@ async function playThrough(browser, url, name, refs) {
     await tap(p, at.pause);
     await waitFor('the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
     step('the pause window is open');
+
+    // Its Walkthrough button's link opens in a new tab that has no hold on the game's page.
+    const seen = [];
+    const watch = (t) => { if (t.type() === 'page') seen.push(t); };
+    browser.on('targetcreated', watch);
+    await tap(p, at.walkthrough);
+    const tab = await waitFor('the walkthrough link in a new tab', 10000, () => seen.find((t) => t.url().startsWith('https://')));
+    browser.off('targetcreated', watch);
+    const calls = await p.page.evaluate(() => window.escapeRoomOpened);
+    const call = calls.find((c) => c[0] === tab.url());
+    if (!call || call[1] !== '_blank' || !/(^|,)\s*noopener\s*(,|$)/.test(call[2] || ''))
+      fail(`the link was not opened as window.open(url, '_blank', 'noopener'): ${JSON.stringify(calls)}`);
+    const tabPage = await tab.page();
+    if (tabPage) await tabPage.close();
+    await p.page.bringToFront();
+    step(`the walkthrough link opened ${tab.url()} in a new tab, without a handle on the game`);
 
     // The browser's Back is the game's: the exit warning, over the pause window. Its Quit has no
     // desktop to go to: the page thanks the player, and Play again starts afresh.

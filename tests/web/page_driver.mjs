@@ -70,12 +70,22 @@ export async function launchBrowser() {
   });
 }
 
-// A page in the viewport, its console and errors kept for the report.
+// A page in the viewport, its console and errors kept for the report, its window.open calls in
+// window.escapeRoomOpened.
 export async function openPage(browser, url, viewport) {
   const page = await browser.newPage();
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
+  // The page's window.open calls, kept for the test to read, then made as asked.
+  await page.evaluateOnNewDocument(() => {
+    const open = window.open.bind(window);
+    window.escapeRoomOpened = [];
+    window.open = (...args) => {
+      window.escapeRoomOpened.push(args);
+      return open(...args);
+    };
+  });
   await page.setViewport(viewport);
   await page.goto(url, { waitUntil: 'load', timeout: 60000 });
   return { page, log, viewport };
