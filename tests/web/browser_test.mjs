@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {
-  VIEWPORTS, agreement, change, drag, engineFrame, fail, launchBrowser, measure, measureFile, measureFileRect, objectCentre,
+  VIEWPORTS, agreement, change, click, drag, engineFrame, fail, launchBrowser, measure, measureFile, measureFileRect, objectCentre,
   openPage, root,
   sleep, startServer, tap, waitFor,
 } from './page_driver.mjs';
@@ -124,10 +124,11 @@ async function playThrough(browser, url, name, refs) {
     step('hidden, the clock stood still and the sound was off; both came back');
 
     // The pause window.
+    // Touch and the mouse drive the same pointer: the landscape run clicks this one.
     const unpaused = (await measure(p, { rects })).rects.panel;
-    await tap(p, at.pause);
+    await (name === 'landscape' ? click : tap)(p, at.pause);
     await waitFor('the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
-    step('the pause window is open');
+    step(`the pause window is open (${name === 'landscape' ? 'a mouse click' : 'a tap'})`);
 
     // Its Walkthrough button's link opens in a new tab that has no hold on the game's page.
     const seen = [];

@@ -131,6 +131,15 @@ export async function tap(p, at) {
   await p.page.touchscreen.touchEnd();
 }
 
+// A press with the mouse at a canvas point: a move, then the left button down and up.
+export async function click(p, at) {
+  const { x, y } = toViewport(p.viewport, at);
+  await p.page.mouse.move(x, y);
+  await p.page.mouse.down();
+  await sleep(80);
+  await p.page.mouse.up();
+}
+
 // A touch drag from one canvas point to another in steps; `during` runs before the finger lifts.
 export async function drag(p, from, to, during) {
   const a = toViewport(p.viewport, from), b = toViewport(p.viewport, to);
