@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -310,7 +311,12 @@ public:
     void StaticView_Slot_7();
     void StaticView_Slot_8();
 
-    // Item pickups, notifications and sounds
+    // Item pickups, notifications and sounds. The notice shows fully for kNoticeHold seconds of
+    // game time after it is raised; the frame loop asks for "fadeIN" that long after every
+    // frame, and the first of those calls to fall due after the hold fades it out.
+    static constexpr float kNoticeHold = 3.0f;
+    // Shows the notice with `text` at once; "fadeout" brings it to full a tenth of a second on.
+    void raiseNotice(std::string_view text);
     void fadeIN();
     void fadeout();
     void Magic_ItemAudio();
@@ -371,6 +377,10 @@ public:
     void Barrel_Open_Check();
 
 private:
+    // The notice on show: when it was raised (game time) and whether its fade-out has begun.
+    double _notice_raised = -1.0e300;
+    bool _notice_fading = false;
+
     // The frame loop's steps, in the order Update runs them.
     void clockText();
     void eyeStep();  // puzzles/eye_lock.cpp

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kAdPeriodSeconds = 300;
-constexpr float kFadeInDelay = 3.0f;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void Main_Script::Update() {
     dummyIntTimer = _play_time.wholeSeconds();
     eyeStep();
     remove_Sprite();
-    if (e) e->schedule(*this, "fadeIN", kFadeInDelay);
+    if (e) e->schedule(*this, "fadeIN", kNoticeHold);
     Clear_Count();
     if (Diamond_Count == 0) {
         room::removeFirst(Slots, Pink_Diamond_Icon);

@@ -1,5 +1,6 @@
 // Picking items up, the notice that tells of it (and of the locked door), the notice's fades
 // and the room's one-sound operations. The eleven pickups differ only in their row.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/engine.h"
@@ -47,12 +48,6 @@ engine::TextLabel* noticeText(const Main_Script& s) {
     return s.Intract_Text ? s.Intract_Text->get<engine::TextLabel>() : nullptr;
 }
 
-void raiseNotice(Main_Script& s, std::string_view text) {
-    room::setActive(s.Notification_, true);
-    if (engine::TextLabel* label = noticeText(s)) label->text = text;
-    if (engine::Engine* e = s.engine()) e->schedule(s, "fadeout", kNoticeDelay);
-}
-
 void pickUp(Main_Script& s, const PickupRow& row) {
     engine::SceneObject* item = s.*row.item;
     engine::ImageWidget* icon = s.*row.icon;
@@ -70,7 +65,7 @@ void pickUp(Main_Script& s, const PickupRow& row) {
         img->sprite = icon ? icon->sprite : std::string();
         img->colour = engine::Colour::white();
     }
-    raiseNotice(s, row.notice);
+    s.raiseNotice(row.notice);
     room::play(s.Pickup_Audio);
 }
 
@@ -102,13 +97,23 @@ void Main_Script::Door_Close_Msg() {
         img->sprite.clear();
         img->colour = engine::Colour::clear();
     }
-    raiseNotice(*this, "Door is Locked");
+    raiseNotice("Door is Locked");
 }
 
 void Main_Script::Pickup_Fx() {
     engine::Engine* e = engine();
     if (!e || !MainCamera || !Pickup_Glow) return;
     e->spawn(*Pickup_Glow, MainCamera->screenToWorld(e->pointer(), kScreenDepth));
+}
+
+void Main_Script::raiseNotice(std::string_view text) {
+    room::setActive(Notification_, true);
+    if (engine::TextLabel* label = noticeText(*this)) label->text = text;
+    engine::Engine* e = engine();
+    if (!e) return;
+    _notice_raised = e->clock().time();
+    _notice_fading = false;
+    e->schedule(*this, "fadeout", kNoticeDelay);
 }
 
 // 255, not 1: the first step of the fade alone lifts the notice far past full opacity.
@@ -118,10 +123,18 @@ void Main_Script::fadeout() {
     forNoticeParts(*this, [e](engine::Graphic& g) { e->fade(g, 255.0f, 0.1f, true); });
 }
 
+// A call falls due every frame once the room has run for the hold, so the fade-out is started
+// once, by the first call after the notice's own hold: a call that restarted it every frame
+// would shorten or stretch the notice with the frame rate, and one from an earlier frame would
+// hide a notice just raised. It starts from full opacity, not from the 255 the fade-in left.
 void Main_Script::fadeIN() {
     engine::Engine* e = engine();
-    if (!e) return;
-    forNoticeParts(*this, [e](engine::Graphic& g) { e->fade(g, 0.0f, 1.0f, false); });
+    if (!e || _notice_fading || e->clock().time() - _notice_raised < kNoticeHold) return;
+    _notice_fading = true;
+    forNoticeParts(*this, [e](engine::Graphic& g) {
+        g.colour.a = std::min(g.colour.a, 1.0f);
+        e->fade(g, 0.0f, 1.0f, false);
+    });
 }
 
 void Main_Script::Magic_ItemAudio() { room::play(Magic_Items_Audio); }

@@ -131,6 +131,46 @@ TEST(RoomPickups, AnEarlyNoticeHoldsUntilTheFadesBeginThreeSecondsIn) {
     EXPECT_LT(noticeOpacity(r), 1.0f);
 }
 
+// The notice's four parts: all of them show fully for three seconds after a pickup, then fade
+// out over a second, whatever the frame rate. The pickups come well after the room's first
+// three seconds, when a fade-in call falls due every frame; the second one while the first
+// notice is still fading.
+TEST(RoomPickups, TheNoticeShowsForThreeSecondsThenFadesAtAnyFrameRate) {
+    for (const float fps : {30.0f, 60.0f, 144.0f, 240.0f}) {
+        SCOPED_TRACE(fps);
+        Room r;
+        const float dt = 1.0f / fps;
+        auto lowest = [&] {
+            float a = r.label("STATUS").colour.a;
+            for (const char* part : {"notif", "Slots___", "Items"}) a = std::min(a, r.img(part).colour.a);
+            return a;
+        };
+        auto highest = [&] {
+            float a = r.label("STATUS").colour.a;
+            for (const char* part : {"notif", "Slots___", "Items"}) a = std::max(a, r.img(part).colour.a);
+            return a;
+        };
+        r.run(10.0, dt);
+        for (const char* pickup : {"Pickup_Water_Bowl", "Pickup_Key"}) {
+            SCOPED_TRACE(pickup);
+            r.op(pickup);
+            r.run(0.15, dt);
+            for (double t = 0.15; t < 2.95; t += 0.1) {
+                ASSERT_GE(lowest(), 1.0f) << "at " << t << " s";
+                r.run(0.1, dt);
+            }
+            r.run(0.6, dt);  // 3.5 s: fading
+            EXPECT_GT(highest(), 0.1f);
+            EXPECT_LT(lowest(), 0.9f);
+            if (std::string(pickup) == "Pickup_Water_Bowl") continue;  // the key comes in mid-fade
+            r.run(0.7, dt);  // 4.2 s: gone
+            EXPECT_LE(highest(), 0.0f);
+        }
+        r.run(2.0, dt);
+        EXPECT_LE(highest(), 0.0f);
+    }
+}
+
 TEST(RoomSounds, EachSoundOperationPlaysItsOneSound) {
     const std::pair<const char*, const char*> cases[] = {
         {"Magic_ItemAudio", "Magic_Items_Audio"}, {"Pickup_Sound", "Pickup_Audio"},
