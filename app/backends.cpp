@@ -25,6 +25,7 @@ sdl::WindowOptions windowOptions(const WindowRequest& request) {
     o.title = request.title;
     o.assets = request.assets;
     o.first_sprites = request.first_sprites;
+    o.paced = request.paced;
     return o;
 }
 
@@ -32,7 +33,10 @@ sdl::WindowOptions windowOptions(const WindowRequest& request) {
 
 std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowRequest& request, std::string& error) {
 #if defined(ESCAPE_HAVE_WEB)
-    return web::openPageBackend(log, windowOptions(request), error);
+    // The page's animation frames pace it: the window must never wait inside one.
+    sdl::WindowOptions o = windowOptions(request);
+    o.paced = false;
+    return web::openPageBackend(log, o, error);
 #else
     return sdl::openWindowBackend(log, windowOptions(request), error);
 #endif

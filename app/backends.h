@@ -22,6 +22,7 @@ struct WindowRequest {
     std::string title;
     std::string assets;
     std::vector<std::string> first_sprites;  // rasterised while the window system is set up
+    bool paced = false;  // frames held to the display's pace (sdl::WindowOptions::paced)
 };
 
 // The window backend; null with a message when there is none or it cannot be opened.

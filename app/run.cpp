@@ -84,6 +84,9 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
     w.title = settings.title;
     w.assets = settings.assets;
     w.first_sprites = firstSprites(start);
+    // A player's window keeps the display's pace; a script in a window plays flat out, as it
+    // does headless.
+    w.paced = opt.script.empty();
     std::string error;
     auto backend = openWindow(log, w, error);
     if (!backend) std::cerr << "escape-room: cannot open a window: " << error << " (try --headless)\n";

@@ -2,6 +2,7 @@
 #include "platform/deferred.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/component.h"
 
@@ -35,6 +36,10 @@ void DeferredCalls::runDue(double now) {
         _calls.erase(_calls.begin(), _calls.begin() + static_cast<std::ptrdiff_t>(_head));
         _head = 0;
     }
+}
+
+double DeferredCalls::nextDue() const {
+    return _head < _calls.size() ? _calls[_head].due : std::numeric_limits<double>::infinity();
 }
 
 void DeferredCalls::cancelFor(const Component* target) {

@@ -21,6 +21,8 @@ public:
     void runDue(double now);
     void cancelFor(const Component* target);
     std::size_t pending() const { return _calls.size() - _head; }
+    // The due time of the first pending call; infinity when none is pending.
+    double nextDue() const;
     void clear() {
         _calls.clear();
         _head = 0;

@@ -194,6 +194,8 @@ void Engine::dispatchInput(Scene& scene, bool covered) {
 
 void Engine::frame(float real_dt) {
     swapInLoaded();
+    // A wake-up is for one frame: components that show time ask again in their Update.
+    _wake_at = std::numeric_limits<double>::infinity();
     // While a layer covers the app, game time stands still, as when the platform puts the
     // app behind an advert.
     const bool covered = layersCover();
@@ -231,6 +233,25 @@ void Engine::frame(float real_dt) {
             static_cast<AnimationPlayer*>(animators[i].component)->step(_clock.deltaTime());
 
     scene->removeExpired(_clock.time());
+}
+
+double Engine::nextDue() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (_quit || !_pointer_queue.empty() || !_key_queue.empty() || !_loads.empty()) return 0.0;
+    if (!_scene) return kNever;
+    Scene& scene = *_scene;
+    if (scene.needsStart() || scene.fades().running() > 0 || scene.cues().running() > 0 ||
+        scene.routines().running() > 0)
+        return 0.0;
+    for (const Scene::Entry& a : scene.animators())
+        if (a.object->activeInHierarchy() && static_cast<const AnimationPlayer*>(a.component)->playing) return 0.0;
+    // Particle effects move with the clock.
+    for (const SceneObject* o : scene.ordered())
+        if (o->activeInHierarchy() && o->get<ParticleEffect>()) return 0.0;
+    if (_clock.held() || _clock.timeScale() <= 0.0f) return kNever;
+    const double due = std::min({scene.deferred().nextDue(), scene.nextExpiry(), _wake_at});
+    if (due == kNever) return kNever;
+    return std::max(0.0, (due - _clock.time()) / _clock.timeScale());
 }
 
 bool Engine::schedule(Component& c, std::string_view op, float delay) {

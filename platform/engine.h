@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <algorithm>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -104,6 +106,15 @@ public:
     // events; fixed steps; Update; due deferred calls; routines; fades and animations;
     // removal of expired spawns. Drawing is the backend's, after this returns.
     void frame(float real_dt);
+    // Real seconds from now until something falls due that may change what is drawn, with no
+    // input: 0 while input is queued, a scene loads, or fades, cues, routines, animations or
+    // particle effects run; else the next deferred call, expiry or wake-up (game time at the
+    // time scale; none while game time stands still); infinity when only input changes anything.
+    // A window that has shown everything may wait that long for input (platform/pacing.h).
+    double nextDue();
+    // Asks for a frame at game time `game_time` even with nothing else due: a component whose
+    // Update shows time (a clock's next second). Holds until that frame.
+    void wakeAt(double game_time) { _wake_at = std::min(_wake_at, game_time); }
 
     // Services for components.
     bool schedule(Component& c, std::string_view op, float delay);
@@ -154,6 +165,7 @@ private:
     CursorState _cursor;
     bool _quit = false;
     bool _deterministic_loads = false;
+    double _wake_at = std::numeric_limits<double>::infinity();
     unsigned _spawn_serial = 0;
 };
 

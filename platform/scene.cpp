@@ -2,6 +2,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/engine.h"
@@ -223,6 +224,12 @@ void Scene::expireAt(SceneObject* o, double game_time) {
     if (!o) return;
     if (o->_expires_at < 0.0) _expiring.push_back(o);
     o->_expires_at = game_time;
+}
+
+double Scene::nextExpiry() const {
+    double first = std::numeric_limits<double>::infinity();
+    for (const SceneObject* o : _expiring) first = std::min(first, o->_expires_at);
+    return first;
 }
 
 int Scene::removeExpired(double game_time) {

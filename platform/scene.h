@@ -183,6 +183,8 @@ public:
     void expireAt(SceneObject* o, double game_time);
     // Removes copies whose lifetime has ended; returns how many went.
     int removeExpired(double game_time);
+    // The game time the first spawned copy expires at; infinity when none will.
+    double nextExpiry() const;
     // Destroys the object and its subtree, telling the listeners of each object first.
     void destroy(SceneObject* o);
     void addDestroyListener(DestroyListener* l) { _destroy_listeners.push_back(l); }

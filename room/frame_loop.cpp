@@ -55,6 +55,8 @@ void Main_Script::clockText() {
     p = std::to_chars(p, p + 3, whole % 60).ptr;
     *p++ = 's';
     Time_Text->text.assign(text, p);
+    // The reading turns over half a second past each whole one: a window idle till then wakes.
+    e->wakeAt(static_cast<double>(Start_Time) + static_cast<double>(whole) + 0.5);
 }
 
 void Main_Script::interstitialCadence() {

@@ -6,7 +6,9 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "backends/sdl/audio.h"
@@ -14,6 +16,7 @@
 #include "backends/sdl/draw.h"
 #include "backends/sdl/layout.h"
 #include "backends/sdl/links.h"
+#include "platform/pacing.h"
 
 namespace sdl {
 
@@ -40,6 +43,12 @@ struct Window::Impl {
     bool suspended = false;
     Uint64 last_counter = 0;
     long presented = 0;
+
+    // Pacing: when the last frame started, and whether it showed anything new.
+    engine::FramePacing pacing;
+    bool vsync = false;
+    double frame_start = -std::numeric_limits<double>::infinity();
+    bool changed = true;
 
     // The one finger that drives the pointer; others are ignored until it lifts.
     bool finger_down = false;
@@ -88,6 +97,35 @@ struct Window::Impl {
             last_counter = SDL_GetPerformanceCounter();
             log.write("app in front again: play goes on");
         }
+    }
+
+    static double seconds() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    // Presenting waits for the display where the renderer syncs to it: the pacer then only
+    // keeps a floor a little under the refresh, so that the two never beat; elsewhere it holds
+    // frames to 60 a second. The software renderer's sync is SDL's own delay, not the display's,
+    // so it is not asked for: the pacer does the same.
+    void choosePace() {
+        SDL_RendererInfo info;
+        vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        SDL_DisplayMode mode;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        const int refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+        pacing.period = vsync ? 0.95 / (refresh > 0 ? refresh : 60) : 1.0 / 60.0;
+    }
+
+    // Sleeps out the rest of the frame period; after a frame that showed nothing new, waits
+    // on for input or the engine's next due event.
+    void waitForFrame(engine::Engine& engine) {
+        const engine::FrameWait wait =
+            engine::frameWait(pacing, seconds(), frame_start, changed, changed ? 0.0 : engine.nextDue());
+        if (wait.sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait.sleep));
+        SDL_Event e;
+        if (wait.for_input > 0.0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait.for_input * 1000.0))))
+            handle(e, engine);
+        frame_start = seconds();
     }
 
     void handle(const SDL_Event& e, engine::Engine& engine) {
@@ -251,6 +289,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     w.drawer->sprites().adoptPending(early);
     w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
     w.sound->open();
+    w.choosePace();
     w.last_counter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -263,7 +302,11 @@ bool Window::pump(engine::Engine& engine) {
     Impl& w = *_impl;
     if (!w.window) return false;
     SDL_Event e;
-    if (w.suspended && !w.closed && SDL_WaitEventTimeout(&e, 100)) w.handle(e, engine);
+    if (w.suspended && !w.closed) {
+        if (SDL_WaitEventTimeout(&e, 100)) w.handle(e, engine);
+    } else if (w.options.paced && !w.closed) {
+        w.waitForFrame(engine);
+    }
     while (SDL_PollEvent(&e)) w.handle(e, engine);
     return !w.closed;
 }

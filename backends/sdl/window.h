@@ -22,6 +22,10 @@ struct WindowOptions {
     // The sprites the first frame shows: rasterised on workers while the window system is set
     // up, so the first frame does not wait for both one after the other.
     std::vector<std::string> first_sprites;
+    // Frames held to the display's pace: at its refresh where presenting waits for it, else at
+    // most 60 a second, and while nothing changes on screen, no sooner than input or the
+    // engine's next due event (platform/pacing.h). Off, pump() never waits (scripts, tests).
+    bool paced = false;
 };
 
 class Window {
@@ -39,7 +43,8 @@ public:
     engine::LinkOpener* links();
 
     // Hands pending window events to the engine (pointer, touch, keys); false once the window
-    // has been closed. While suspended it waits for events (a short while) instead of spinning.
+    // has been closed. While suspended it waits for events (a short while) instead of spinning;
+    // paced, it first waits for the next frame's time (WindowOptions::paced).
     bool pump(engine::Engine& engine);
     // Minimised or in the background: run no frames.
     bool suspended() const;

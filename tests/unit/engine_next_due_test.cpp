@@ -1,0 +1,87 @@
+// How long the engine can go without a frame: what keeps it due now, what falls due later (in
+// game time at the time scale), and nothing at all while game time stands still.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine_test_support.h"
+
+using testing_support::Probe;
+using testing_support::TestEngine;
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+const char* kScene = R"({"objects": [
+  {"name": "P", "components": {"Probe": {}}},
+  {"name": "Img", "size": [10, 10], "components": {"ImageWidget": {}}},
+  {"name": "Anim", "components": {"AnimationPlayer": {"clips": {"Spin": {"length": 1,
+     "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]}}}}},
+  {"name": "Fx", "active": false, "components": {"ParticleEffect": {"sprite": "Glow"}}}]})";
+
+struct Rig : TestEngine {
+    Probe* probe = nullptr;
+    Rig() {
+        load(kScene);
+        frames(1);  // started: nothing due
+        probe = engine->scene()->find("P")->get<Probe>();
+    }
+    double due() { return engine->nextDue(); }
+};
+
+}  // namespace
+
+TEST(EngineNextDue, IdleSceneWaitsForInputAlone) {
+    Rig r;
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->pointerMove({5, 5});
+    EXPECT_EQ(r.due(), 0.0);
+    r.frames(1);
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->key("Escape");
+    EXPECT_EQ(r.due(), 0.0);
+}
+
+TEST(EngineNextDue, RunningEffectsAreDueEveryFrame) {
+    struct Case {
+        const char* what;
+        void (*start)(Rig&);
+    };
+    const Case cases[] = {
+        {"a fade", [](Rig& r) {
+             r.engine->fade(*r.engine->scene()->find("Img")->get<engine::ImageWidget>(), 0.0f, 1.0f, false);
+         }},
+        {"an animation", [](Rig& r) { r.engine->scene()->find("Anim")->get<engine::AnimationPlayer>()->Play("Spin"); }},
+        {"a particle effect", [](Rig& r) { r.engine->scene()->find("Fx")->setActive(true); }},
+    };
+    for (const Case& c : cases) {
+        Rig r;
+        c.start(r);
+        EXPECT_EQ(r.due(), 0.0) << c.what;
+        r.frames(120);  // the fade and the clip end; the effect goes on
+        if (std::string(c.what) == "a particle effect") EXPECT_EQ(r.due(), 0.0) << c.what;
+        else EXPECT_EQ(r.due(), kNever) << c.what;
+    }
+}
+
+TEST(EngineNextDue, DeferredCallsAndWakeUpsFallDueAtTheTimeScale) {
+    Rig r;
+    r.engine->schedule(*r.probe, "a", 2.0f);
+    EXPECT_NEAR(r.due(), 2.0, 1e-6);
+    r.engine->wakeAt(r.engine->clock().time() + 0.5);
+    EXPECT_NEAR(r.due(), 0.5, 1e-6);
+    // A wake-up holds for one frame only.
+    r.frames(1);
+    EXPECT_NEAR(r.due(), 2.0 - 1.0 / 60.0, 1e-5);
+    r.engine->clock().setTimeScale(0.5f);
+    EXPECT_NEAR(r.due(), 2.0 * (2.0 - 1.0 / 60.0), 1e-5);
+    // Game time standing still: nothing falls due however long the wait.
+    r.engine->clock().setTimeScale(0.0f);
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->clock().setTimeScale(1.0f);
+    r.frames(200);
+    EXPECT_EQ(r.probe->calls.size(), 1u);
+    EXPECT_EQ(r.due(), kNever);
+}
