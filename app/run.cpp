@@ -105,13 +105,15 @@ struct Session {
 };
 
 // Headless or in a window, until the game quits, the window closes or `frames` frames have
-// been shown (the start-up benchmark times --frames with a window). The loop itself is the
-// platform's (app/backends.h): the session goes with it.
+// run (the start-up benchmark times --frames with a window; frames, not presents: a window
+// shows nothing new while nothing changes). The loop itself is the platform's
+// (app/backends.h): the session goes with it.
 int play(std::shared_ptr<Session> session, long frames) {
     engine::Backend& backend = *session->backend;
     return mainLoop(backend, [session = std::move(session), frames] {
         engine::Backend& backend = *session->backend;
-        return (frames < 0 || backend.presentedFrames() < frames) && engine::stepFrame(*session->engine, backend);
+        engine::Engine& engine = *session->engine;
+        return (frames < 0 || engine.clock().frameCount() < frames) && engine::stepFrame(engine, backend);
     });
 }
 

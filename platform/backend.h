@@ -9,9 +9,12 @@
 //    pixels of 1920x1080, Engine::key by name, "Escape" for Escape and the phone's Back); the
 //    engine passes it down through its input layers (platform/input.h), the top one first;
 //  - measures time: frameDelta() gives the real seconds since the previous frame; the engine
-//    never reads the wall clock;
+//    never reads the wall clock. A backend that paces its frames waits in pump(): for the rest
+//    of its frame period, and after a frame that showed nothing new, for input or until the
+//    engine's next due event (Engine::nextDue), by the rule of platform/pacing.h;
 //  - draws: present() shows the engine's scene, the advert overlay (AdService::overlay) and the
-//    cursor (Engine::cursor) after a frame; screenshot() writes the frame at the canvas size;
+//    cursor (Engine::cursor) after a frame, or nothing when nothing on screen changed (a window
+//    may redraw only what did); screenshot() writes the frame at the canvas size;
 //  - on a scene swap: sceneSwapped() runs just before a new scene replaces the old one; the
 //    outgoing scene's sounds end there (its sprites were prepared before, by SpriteCache);
 //  - in the background (minimised, hidden, the phone's app switcher): suspended() is true, no
@@ -47,7 +50,8 @@ public:
     // In the background: no frame runs and the game clock stands still.
     virtual bool suspended() const { return false; }
 
-    // Shows the frame that just ran; presentedFrames() counts them.
+    // Shows the frame that just ran, if it changed anything; presentedFrames() counts the frames
+    // shown.
     virtual void present(Engine& engine) = 0;
     virtual long presentedFrames() const = 0;
     // The current frame at the canvas size (1920x1080) to a PNG; false with a message.

@@ -12,14 +12,8 @@ namespace {
 
 using engine::kPi;
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-// The colour as drawn: every channel clamped, since fades may push alpha far past 1.
-SDL_Colour bytes(const engine::Colour& c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
-
-// A length in whole output pixels. Scene data may scale a label without bound, so the length is
-// held within what the text cache's arithmetic takes; it renders large text capped anyway.
-int wholePixels(double v) { return v > 0.0 ? static_cast<int>(std::lround(std::min(v, 16777216.0))) : 0; }
+Uint8 byte(float v) { return colourByte(v); }
+SDL_Colour bytes(const engine::Colour& c) { return drawnColour(c); }
 
 // SDL's software renderer works out scaled and turned copies in 16-bit coordinates, and a
 // destination reaching past them crashes it: a larger copy is cut to the canvas first.
@@ -161,7 +155,7 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
                 SDL_RenderFlush(_renderer);
                 SDL_Rect kept;
                 SDL_GetClipRect(_target, &kept);
-                SDL_SetClipRect(_target, &_canvas);
+                SDL_SetClipRect(_target, &_clip);
                 SDL_Rect dst{x, y, s->pixel_width, s->pixel_height};
                 SDL_BlitSurface(s->blit, nullptr, _target, &dst);
                 SDL_SetClipRect(_target, &kept);
@@ -199,31 +193,45 @@ void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWid
     }
     const SpriteStore::Sprite* s = _sprites.get(img.sprite);
     if (!s) return;
-    if (img.preserveAspect && s->width > 0 && s->height > 0 && p.rect.w > 0 && p.rect.h > 0) {
-        const float k = std::min(p.rect.w / s->width, p.rect.h / s->height);
-        const float w = s->width * k, h = s->height * k;
+    copy(img.sprite, *s, imagePlacement(o, img, *s, box), img.colour);
+}
+
+SceneDrawer::Placement SceneDrawer::imagePlacement(const engine::SceneObject& o, const engine::ImageWidget& img,
+                                                   const SpriteStore::Sprite& s, const Letterbox& box) {
+    Placement p = place(o, box);
+    if (img.preserveAspect && s.width > 0 && s.height > 0 && p.rect.w > 0 && p.rect.h > 0) {
+        const float k = std::min(p.rect.w / s.width, p.rect.h / s.height);
+        const float w = s.width * k, h = s.height * k;
         p.rect = {p.rect.x + (p.rect.w - w) * 0.5f, p.rect.y + (p.rect.h - h) * 0.5f, w, h};
     }
-    copy(img.sprite, *s, p, img.colour);
+    return p;
+}
+
+const TextCache::Text* SceneDrawer::labelText(const engine::SceneObject& o, const engine::TextLabel& label,
+                                              const Letterbox& box, Placement& p, SDL_FRect& dst) {
+    if (label.text.empty() || bytes(label.colour).a == 0) return nullptr;
+    p = place(o, box);
+    const float world_scale = o.worldTransform().scale().y;
+    const int px = wholePixels(static_cast<double>(label.fontSize) * world_scale * box.scale);
+    if (px <= 0) return nullptr;
+    const Align align = label.align;
+    const int wrap = wholePixels(p.rect.w);
+    const TextCache::Text* t = _text.get(label.text, px, wrap, align);
+    if (!t) return nullptr;
+    dst = {p.rect.x, p.rect.y + (p.rect.h - t->height) * 0.5f, static_cast<float>(t->width),
+           static_cast<float>(t->height)};
+    if (align == Align::Centre) dst.x += (p.rect.w - t->width) * 0.5f;
+    else if (align == Align::Right) dst.x += p.rect.w - t->width;
+    return t;
 }
 
 void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabel& label,
                             const Letterbox& box) {
-    if (label.text.empty()) return;
-    const SDL_Colour c = bytes(label.colour);
-    if (c.a == 0) return;
-    const Placement p = place(o, box);
-    const float world_scale = o.worldTransform().scale().y;
-    const int px = wholePixels(static_cast<double>(label.fontSize) * world_scale * box.scale);
-    if (px <= 0) return;
-    const Align align = label.align;
-    const int wrap = wholePixels(p.rect.w);
-    const TextCache::Text* t = _text.get(label.text, px, wrap, align);
+    Placement p;
+    SDL_FRect dst;
+    const TextCache::Text* t = labelText(o, label, box, p, dst);
     if (!t) return;
-    SDL_FRect dst{p.rect.x, p.rect.y + (p.rect.h - t->height) * 0.5f, static_cast<float>(t->width),
-                  static_cast<float>(t->height)};
-    if (align == Align::Centre) dst.x += (p.rect.w - t->width) * 0.5f;
-    else if (align == Align::Right) dst.x += p.rect.w - t->width;
+    const SDL_Colour c = bytes(label.colour);
     SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t->texture, c.a);
     if (std::abs(p.angle) < 0.01) {
@@ -323,20 +331,49 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
         _sprites.endFrame();
         return;
     }
+    setCanvas(box);
+    SDL_RenderSetClipRect(_renderer, &_canvas);
+    prepareSprites(*scene);
+    drawScene(engine, box, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _text.endFrame();
+    _sprites.endFrame();
+}
+
+void SceneDrawer::setCanvas(const Letterbox& box) {
     // Nothing spills onto the bars.
     _canvas = {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
-    SDL_RenderSetClipRect(_renderer, &_canvas);
+    _clip = _canvas;
+}
+
+void SceneDrawer::prepareSprites(engine::Scene& scene) {
     std::vector<const std::string*> wanted;
-    for (const engine::SceneObject* o : scene->ordered())
+    for (const engine::SceneObject* o : scene.ordered())
         if (o->activeInHierarchy())
             if (auto* img = o->get<engine::ImageWidget>(); img && !img->sprite.empty()) wanted.push_back(&img->sprite);
     _sprites.prepare(wanted);
+}
+
+bool SceneDrawer::draws(const engine::Component& c) {
+    return dynamic_cast<const engine::ImageWidget*>(&c) || dynamic_cast<const engine::TextLabel*>(&c) ||
+           dynamic_cast<const engine::Scrollbar*>(&c) || dynamic_cast<const engine::ParticleEffect*>(&c);
+}
+
+void SceneDrawer::drawScene(engine::Engine& engine, const Letterbox& box, const std::vector<DrawnItem>* items) {
     const double time = engine.clock().time();
-    for (const engine::SceneObject* o : scene->ordered()) {
+    std::size_t k = 0;
+    // With items, an item that does not touch the clip is left out.
+    auto wanted = [&] {
+        if (!items) return true;
+        if (k >= items->size()) return false;
+        return SDL_HasIntersection(&(*items)[k++].bounds, &_clip) == SDL_TRUE;
+    };
+    for (const engine::SceneObject* o : engine.scene()->ordered()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
             const engine::Component* comp = c.get();
+            if (!draws(*comp) || !wanted()) continue;
             if (auto* img = dynamic_cast<const engine::ImageWidget*>(comp)) drawImage(*o, *img, box);
             else if (auto* label = dynamic_cast<const engine::TextLabel*>(comp)) drawLabel(*o, *label, box);
             else if (auto* bar = dynamic_cast<const engine::Scrollbar*>(comp)) drawScrollbar(*o, *bar, box);
@@ -344,7 +381,20 @@ void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
                 drawParticles(*o, *fx, box, time);
         }
     }
-    if (engine::AdService* ads = engine.ads()) drawAdverts(ads->overlay(), box);
+    if (engine::AdService* ads = engine.ads())
+        if (wanted()) drawAdverts(ads->overlay(), box);
+}
+
+void SceneDrawer::beginRegion(const SDL_Rect& r) {
+    _clip = r;
+    SDL_RenderSetClipRect(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(_renderer, &r);
+}
+
+void SceneDrawer::endRegions() {
+    _clip = _canvas;
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text.endFrame();
     _sprites.endFrame();

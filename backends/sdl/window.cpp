@@ -50,6 +50,15 @@ struct Window::Impl {
     double frame_start = -std::numeric_limits<double>::infinity();
     bool changed = true;
 
+    // What the last frame shown drew, to find what the next one changes (damage.h); the
+    // output it was drawn on; and whether the next must be drawn whole all the same (a window
+    // uncovered, resized, back in front, or drawn over by a capture).
+    std::vector<DrawnItem> items_before, items_now;
+    SDL_Surface* last_surface = nullptr;
+    SDL_Rect last_canvas{};
+    SDL_Point last_size{};
+    bool redraw_all = true;
+
     // The one finger that drives the pointer; others are ignored until it lifts.
     bool finger_down = false;
     SDL_FingerID finger = 0;
@@ -95,6 +104,7 @@ struct Window::Impl {
         } else {
             // The time away is not game time: the next delta starts now.
             last_counter = SDL_GetPerformanceCounter();
+            redraw_all = true;
             log.write("app in front again: play goes on");
         }
     }
@@ -145,6 +155,8 @@ struct Window::Impl {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SHOWN: setSuspended(false); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_all = true; break;
                     case SDL_WINDOWEVENT_LEAVE:
                         if (!finger_down) engine.pointerLeave();
                         break;
@@ -209,23 +221,77 @@ struct Window::Impl {
             store.setScale(scale);
     }
 
-    void drawFrame(engine::Engine& engine) {
-        // The software renderer draws into the window's surface, which a resize replaces.
+    // Where the game draws the cursor, in output pixels; false when it draws none.
+    bool gameCursorAt(const Letterbox& box, engine::Vec2& at) const {
+        if (!cursor.drawnByGame() || SDL_GetMouseFocus() != window || box.empty()) return false;
+        int mx = 0, my = 0, ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetMouseState(&mx, &my);
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        if (ww <= 0 || wh <= 0) return false;
+        at = {mx * static_cast<float>(ow) / ww, my * static_cast<float>(oh) / wh};
+        return true;
+    }
+
+    void drawCursor(engine::Engine& engine, const Letterbox& box) {
+        engine::Vec2 at;
+        if (gameCursorAt(box, at)) drawer->drawSpriteAt(engine.cursor().sprite, at, engine.cursor().hot_spot, box.scale);
+    }
+
+    // Readies a frame's drawing: the target (the software renderer draws into the window's
+    // surface, which a resize replaces), the sprite scale and the cursor.
+    Letterbox beginFrame(engine::Engine& engine) {
         if (software) drawer->setTarget(SDL_GetWindowSurface(window));
         const Letterbox box = outputBox();
         followScale(box.scale);
         cursor.apply(engine.cursor(), box.scale, drawer->sprites());
+        return box;
+    }
+
+    void drawFrame(engine::Engine& engine) {
+        const Letterbox box = beginFrame(engine);
         drawer->draw(engine, box);
-        if (cursor.drawnByGame() && SDL_GetMouseFocus() == window && !box.empty()) {
-            int mx = 0, my = 0, ww = 0, wh = 0, ow = 0, oh = 0;
-            SDL_GetMouseState(&mx, &my);
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            if (ww > 0 && wh > 0)
-                drawer->drawSpriteAt(engine.cursor().sprite,
-                                     {mx * static_cast<float>(ow) / ww, my * static_cast<float>(oh) / wh},
-                                     engine.cursor().hot_spot, box.scale);
+        drawCursor(engine, box);
+        // What is on screen now is no frame the items know of.
+        redraw_all = true;
+    }
+
+    // Draws and shows what changed since the frame before: nothing when nothing did; in
+    // software only the damaged rectangles, redrawn and handed to the window system; with a
+    // renderer of its own, the whole frame. False when nothing was shown.
+    bool presentChanges(engine::Engine& engine) {
+        const Letterbox box = beginFrame(engine);
+        SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
+        drawer->itemsOf(engine, box, items_now);
+        engine::Vec2 at;
+        if (gameCursorAt(box, at))
+            items_now.push_back(drawer->sprites().get(engine.cursor().sprite)
+                                    ? drawer->spriteItemAt(engine.cursor().sprite, at, engine.cursor().hot_spot, box.scale)
+                                    : DrawnItem{});
+        const SDL_Rect canvas{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                              static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
+        const bool same_output = surface == last_surface && canvas.x == last_canvas.x && canvas.y == last_canvas.y &&
+                                 canvas.w == last_canvas.w && canvas.h == last_canvas.h &&
+                                 (!surface || (surface->w == last_size.x && surface->h == last_size.y));
+        Damage damage;
+        damage.full = redraw_all || !same_output || box.empty();
+        if (!damage.full) damage = compare(items_before, items_now, canvas);
+        std::swap(items_before, items_now);
+        last_surface = surface;
+        last_canvas = canvas;
+        if (surface) last_size = {surface->w, surface->h};
+        redraw_all = false;
+        if (damage.none()) return false;
+        if (software && !damage.full) {
+            drawer->drawRegions(engine, box, items_before, damage.rects, [&] { drawCursor(engine, box); });
+            SDL_RenderFlush(renderer);
+            SDL_UpdateWindowSurfaceRects(window, damage.rects.data(), static_cast<int>(damage.rects.size()));
+        } else {
+            drawer->draw(engine, box);
+            drawCursor(engine, box);
+            SDL_RenderPresent(renderer);
         }
+        return true;
     }
 };
 
@@ -324,8 +390,8 @@ float Window::frameDelta() {
 void Window::present(engine::Engine& engine) {
     Impl& w = *_impl;
     if (!w.renderer) return;
-    w.drawFrame(engine);
-    SDL_RenderPresent(w.renderer);
+    w.changed = w.presentChanges(engine);
+    if (!w.changed) return;
     if (++w.presented == 1) {
         int ow = 0, oh = 0;
         SDL_GetRendererOutputSize(w.renderer, &ow, &oh);
