@@ -29,9 +29,11 @@ void Logo_Scene::Start() {
 }
 
 void Logo_Scene::Update() {
-    const engine::Engine* e = engine();
+    engine::Engine* e = engine();
     if (!e || !Play_Progress || !Play_Progress->activeInHierarchy()) return;
     shell::showFill(Play_Progress_Fill, static_cast<float>((e->clock().time() - _started) / kPlayDelay));
+    // The bar moves every frame: a window must not wait for input meanwhile.
+    e->wakeAt(e->clock().time());
 }
 
 // Play takes the bar's place.
