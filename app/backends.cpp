@@ -26,6 +26,7 @@ sdl::WindowOptions windowOptions(const WindowRequest& request) {
     o.assets = request.assets;
     o.first_sprites = request.first_sprites;
     o.paced = request.paced;
+    o.scripted = request.scripted;
     return o;
 }
 

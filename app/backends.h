@@ -23,6 +23,7 @@ struct WindowRequest {
     std::string assets;
     std::vector<std::string> first_sprites;  // rasterised while the window system is set up
     bool paced = false;  // frames held to the display's pace (sdl::WindowOptions::paced)
+    bool scripted = false;  // a walkthrough is the only input (sdl::WindowOptions::scripted)
 };
 
 // The window backend; null with a message when there is none or it cannot be opened.

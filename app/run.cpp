@@ -87,6 +87,7 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
     // A player's window keeps the display's pace; a script in a window plays flat out, as it
     // does headless.
     w.paced = opt.script.empty();
+    w.scripted = !opt.script.empty();
     std::string error;
     auto backend = openWindow(log, w, error);
     if (!backend) std::cerr << "escape-room: cannot open a window: " << error << " (try --headless)\n";

@@ -138,7 +138,22 @@ struct Window::Impl {
         frame_start = seconds();
     }
 
+    static bool isPlayerInput(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: return true;
+            case SDL_WINDOWEVENT: return e.window.event == SDL_WINDOWEVENT_LEAVE;
+            default: return false;
+        }
+    }
+
     void handle(const SDL_Event& e, engine::Engine& engine) {
+        if (options.scripted && isPlayerInput(e)) return;
         engine::Vec2 p;
         switch (e.type) {
             case SDL_QUIT:

@@ -26,6 +26,11 @@ struct WindowOptions {
     // most 60 a second, and while nothing changes on screen, no sooner than input or the
     // engine's next due event (platform/pacing.h). Off, pump() never waits (scripts, tests).
     bool paced = false;
+    // A walkthrough is the only player: the pointer, touch and keys of the window system (the
+    // pointer resting over the window as it maps, a stray click) would land between a scripted
+    // press and its release, so they are not passed on. Closing, resizing and going to the
+    // background still are.
+    bool scripted = false;
 };
 
 class Window {

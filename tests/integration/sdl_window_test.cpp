@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "backends/sdl/backend.h"
 #include "backends/sdl/layout.h"
 #include "backends/sdl/window.h"
+#include "cli_support.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
 #include "sdl_support.h"
@@ -261,6 +263,22 @@ TEST(SdlWindowBackend, ASceneSwapEndsTheOutgoingScenesSoundsBeforeTheNewOnesStar
     eng.frame(1.0f / 60.0f);
     EXPECT_EQ(audio->playingCount(), 1) << "the new scene's sound starts";
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// A walkthrough played in a window is its only player. The window maps under the X pointer
+// (it sits mid-screen on a fresh display, where the window is centred), and the motion the
+// window system reports for it used to land between the script's first press and release,
+// dragging the click off its target.
+TEST(SdlWindowScript, AWalkthroughInAWindowIsNotMovedByTheWindowSystemsPointer) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    ASSERT_EQ(std::system("xdotool mousemove --polar 0 0"), 0) << "xdotool is needed";
+    const std::string script = ::testing::TempDir() + "window_first_click_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(script) << "click Wood_Board_Clue_View\nexpect active Wood_Board_Clue yes\n";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto r = testing_support::invoke("--software --ads none --scene 1 --script " + script);
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove(script);
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 }  // namespace
