@@ -102,8 +102,11 @@ void SceneDrawer::itemsOf(engine::Engine& engine, const Letterbox& box, std::vec
                 if (s) {
                     const engine::Affine w = o->worldTransform();
                     const engine::Vec2 centre = box.toWindow(w.apply({0.0f, 0.0f}));
+                    // A copy is centred on the circle and at most its sprite's own size (the
+                    // pulse only shrinks it), so half the sprite past the radius covers it; a
+                    // pixel more takes the rounding of the drawn rectangle.
                     const double reach =
-                        (std::abs(fx->radius) + std::max(s->width, s->height)) * std::abs(w.scale().x) * box.scale;
+                        (std::abs(fx->radius) + 0.5 * std::max(s->width, s->height)) * std::abs(w.scale().x) * box.scale + 1.0;
                     item.bounds = boundsOf({static_cast<float>(centre.x - reach), static_cast<float>(centre.y - reach),
                                             static_cast<float>(2 * reach), static_cast<float>(2 * reach)},
                                            0.0);
