@@ -26,16 +26,6 @@ namespace fs = std::filesystem;
 using sdl_testing::Rgb;
 using sdl_testing::rgb;
 
-// A software renderer on a small surface, for the caches.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
 std::pair<int, int> textureSize(SDL_Texture* t) {
     int w = 0, h = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
@@ -100,7 +90,7 @@ TEST(SdlSvgText, ReadsTheRootTagsSizeAndViewBox) {
 TEST(SdlSprites, ASpriteDeclaredHugeIsRasterisedWithinTheCaps) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
     const sdl::SpriteStore::Sprite* s = store.get("Huge_Declared");
     ASSERT_NE(s, nullptr);
@@ -125,7 +115,7 @@ TEST(SdlSprites, ASpriteThatCannotBeSizedIsRefusedByName) {
     for (const Case& c : cases) {
         engine::Log log;
         log.setEcho(false);
-        SoftwareTarget target;
+        sdl_testing::SoftwareTarget target;
         sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
         EXPECT_EQ(store.get(c.sprite), nullptr) << c.sprite;
         EXPECT_EQ(store.variant(c.sprite, 50, 50, 30.0f, false, {255, 255, 255, 255}), nullptr) << c.sprite;
@@ -146,7 +136,7 @@ TEST(SdlSprites, SpriteAndFontFilesTooLargeToReadAreRefused) {
     engine::Log log;
     log.setEcho(false);
     {
-        SoftwareTarget target;
+        sdl_testing::SoftwareTarget target;
         sdl::SpriteStore store(log, target.renderer, dir.string());
         EXPECT_EQ(store.get("Big"), nullptr);
         sdl::TextCache text(log, target.renderer, (dir / "big.ttf").string());
@@ -161,7 +151,7 @@ TEST(SdlSprites, SpriteAndFontFilesTooLargeToReadAreRefused) {
 TEST(SdlText, AHugeFontSizeRendersWithinTheCapsAtItsFullSize) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::TextCache text(log, target.renderer, sdl_testing::fixtureAssets() + "/fonts/DejaVuSans.ttf");
     const sdl::TextCache::Text* normal = text.get("Hello", 30, 0, sdl::Align::Centre);
     ASSERT_NE(normal, nullptr);

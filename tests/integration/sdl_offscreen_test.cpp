@@ -172,20 +172,10 @@ TEST_F(SdlOffscreen, SurvivesSceneSwapsWhileTexturesAreCached) {
     EXPECT_EQ(at(610, 300), (Rgb{0, 0, 0}));
 }
 
-// A software renderer on a small surface, for the caches.
-struct SoftwareTarget {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~SoftwareTarget() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-};
-
 TEST(SdlSprites, RasterisedAtTheScaleAndAgainWhenItChanges) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
     auto pixelSize = [&](const char* name) {
         const sdl::SpriteStore::Sprite* s = store.get(name);
@@ -208,7 +198,7 @@ TEST(SdlSprites, RasterisedAtTheScaleAndAgainWhenItChanges) {
 TEST(SdlSprites, DecodedOnAWorkerAndUploadedOnTheMainThread) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites");
     std::thread worker([&] { store.decode({"Blue_Square", "White_Square", "Not_There"}); });
     worker.join();
@@ -221,7 +211,7 @@ TEST(SdlSprites, DecodedOnAWorkerAndUploadedOnTheMainThread) {
 TEST(SdlSprites, RastersMadeBeforeTheRendererAreTakenOverAtTheirScaleOnly) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     const std::string folder = sdl_testing::fixtureAssets() + "/sprites";
     // A store at 0.5 that takes over what a store made before any renderer (as while a
     // window opens) rasterised on a worker at `early_scale`.
@@ -250,7 +240,7 @@ TEST(SdlSprites, RastersMadeBeforeTheRendererAreTakenOverAtTheirScaleOnly) {
 TEST(SdlSprites, ProgressiveStoreDrawsTheOldRasterUntilTheNewScaleLands) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, true);
     const std::string wall = "Bench_Wall", item = "Bench_Item";
     store.prepare({&wall, &item, &wall});
@@ -271,7 +261,7 @@ TEST(SdlSprites, ProgressiveStoreDrawsTheOldRasterUntilTheNewScaleLands) {
 TEST(SdlSprites, OffscreenStoreMakesEverySpriteInFullBeforeTheFrame) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, false);
     const std::string wall = "Bench_Wall", item = "Bench_Item", none = "Not_There";
     store.prepare({&wall, &item, &none});
@@ -283,7 +273,7 @@ TEST(SdlSprites, OffscreenStoreMakesEverySpriteInFullBeforeTheFrame) {
 TEST(SdlSprites, SvgTextIsLetGoOnceRasterisedAndReadAgainForAnotherRaster) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites", true, false);
     const std::string wall = "Bench_Wall", item = "Bench_Item";
     store.prepare({&wall, &item});
@@ -310,7 +300,7 @@ TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
         EXPECT_FALSE(engine::isPlainAssetName(bad)) << bad;
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SpriteStore store(log, target.renderer, sdl_testing::fixtureAssets() + "/sprites/sub");
     EXPECT_EQ(store.get("../Blue_Square"), nullptr);
 }
@@ -318,7 +308,7 @@ TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
 TEST(SdlText, RenderedOnceUntilItsTextOrSizeChangesAndDroppedWhenUnused) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::TextCache text(log, target.renderer, sdl_testing::fixtureAssets() + "/fonts/DejaVuSans.ttf");
     for (int frame = 0; frame < 10; ++frame) {
         ASSERT_NE(text.get("Clock 10", 24, 0, sdl::Align::Centre), nullptr);
@@ -336,7 +326,7 @@ TEST(SdlText, RenderedOnceUntilItsTextOrSizeChangesAndDroppedWhenUnused) {
 TEST(SdlText, MissingFontDrawsNoTextAndSaysSoOnce) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::TextCache text(log, target.renderer, "/nonexistent/font.ttf");
     EXPECT_EQ(text.get("Hello", 24, 0, sdl::Align::Left), nullptr);
     EXPECT_EQ(text.get("Hello", 24, 0, sdl::Align::Left), nullptr);
@@ -346,7 +336,7 @@ TEST(SdlText, MissingFontDrawsNoTextAndSaysSoOnce) {
 TEST(SdlDrawer, AWindowWithNoAreaDrawsNothingAndDoesNotFail) {
     engine::Log log;
     log.setEcho(false);
-    SoftwareTarget target;
+    sdl_testing::SoftwareTarget target;
     sdl::SceneDrawer drawer(log, target.renderer, sdl_testing::fixtureAssets());
     engine::Engine eng(app::registry(), sdl_testing::services(log), {});
     ASSERT_TRUE(sdl_testing::loadFixture(eng, "sdl_draw.json"));

@@ -1,7 +1,8 @@
 // Helpers for the SDL backend's tests: the fixture assets folder, scenes loaded from fixture
-// files into an engine, and pixel colours.
+// files into an engine, pixel colours, and a small software renderer to draw with.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -17,6 +18,20 @@ namespace sdl_testing {
 // sprites/ with small test SVGs, fonts/ linked to the game's fonts.
 inline std::string fixtureAssets() { return std::string(ESCAPE_TEST_DIR) + "/fixtures/sdl"; }
 inline std::string fixture(const std::string& name) { return std::string(ESCAPE_TEST_DIR) + "/fixtures/" + name; }
+
+// A software renderer on a small surface, for the caches: tests that make rasters and text
+// need a renderer but draw nothing they look at.
+struct SoftwareTarget {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SoftwareTarget() = default;
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
 
 struct Rgb {
     int r, g, b;

@@ -157,13 +157,11 @@ export async function drag(p, from, to, during) {
   return seen;
 }
 
-// The page's screenshot as the letterboxed canvas's pixels, measured in the page itself (the
-// browser decodes its own PNG): the mean colour of each cell of a cols x rows grid over the
-// canvas, and of the cells of a 4x4 grid in each of the given canvas rectangles.
-export async function measure(p, { cols = 16, rows = 9, rects = {} } = {}) {
-  const png = await p.page.screenshot({ type: 'png', encoding: 'base64', captureBeyondViewport: false });
-  const b = letterbox(p.viewport);
-  const dpr = p.viewport.deviceScaleFactor;
+// A PNG measured in the page itself (the browser decodes it): the mean colour of each cell of a
+// cols x rows grid over the canvas, and of the cells of a 4x4 grid in each of the given canvas
+// rectangles. `box` places the canvas in the picture (the letterbox, in CSS pixels, times `dpr`);
+// without one the picture is the canvas, at whatever size it was written.
+async function measurePng(p, png, { box = null, dpr = 1, cols = 16, rows = 9, rects = {} } = {}) {
   return p.page.evaluate(async (png, box, dpr, cols, rows, rects, canvas) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + png;
@@ -173,6 +171,7 @@ export async function measure(p, { cols = 16, rows = 9, rects = {} } = {}) {
     c.height = img.height;
     const g = c.getContext('2d', { willReadFrequently: true });
     g.drawImage(img, 0, 0);
+    if (!box) box = { x: 0, y: 0, scale: img.width / canvas.width };
     const mean = (cx, cy, cw, ch) => {
       const x0 = Math.round((box.x + cx * box.scale) * dpr), y0 = Math.round((box.y + cy * box.scale) * dpr);
       const w = Math.max(1, Math.round(cw * box.scale * dpr)), h = Math.max(1, Math.round(ch * box.scale * dpr));
@@ -195,7 +194,13 @@ export async function measure(p, { cols = 16, rows = 9, rects = {} } = {}) {
       out[k] = parts;
     }
     return { cells, rects: out, width: img.width, height: img.height };
-  }, png, b, dpr, cols, rows, rects, CANVAS);
+  }, png, box, dpr, cols, rows, rects, CANVAS);
+}
+
+// The page's screenshot as the letterboxed canvas's pixels, measured as above.
+export async function measure(p, { cols, rows, rects } = {}) {
+  const png = await p.page.screenshot({ type: 'png', encoding: 'base64', captureBeyondViewport: false });
+  return measurePng(p, png, { box: letterbox(p.viewport), dpr: p.viewport.deviceScaleFactor, cols, rows, rects });
 }
 
 export const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
@@ -210,31 +215,9 @@ export function agreement(a, b, tolerance = 40) {
   return same / a.cells.length;
 }
 
-// The same grid over a PNG the engine wrote itself (the Node build's --screenshot), measured in
-// the page as above.
-export async function measureFile(p, file, { cols = 16, rows = 9 } = {}) {
-  const png = fs.readFileSync(file).toString('base64');
-  return p.page.evaluate(async (png, cols, rows) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d', { willReadFrequently: true });
-    g.drawImage(img, 0, 0);
-    const cells = [];
-    const cw = img.width / cols, ch = img.height / rows;
-    for (let j = 0; j < rows; ++j)
-      for (let i = 0; i < cols; ++i) {
-        const d = g.getImageData(Math.round(i * cw), Math.round(j * ch), Math.round(cw), Math.round(ch)).data;
-        let r = 0, gr = 0, bl = 0;
-        for (let k = 0; k < d.length; k += 4) { r += d[k]; gr += d[k + 1]; bl += d[k + 2]; }
-        const n = d.length / 4;
-        cells.push([r / n, gr / n, bl / n]);
-      }
-    return { cells };
-  }, png, cols, rows);
+// The same grid over a PNG the engine wrote itself (the Node build's --screenshot).
+export async function measureFile(p, file, { cols, rows } = {}) {
+  return measurePng(p, fs.readFileSync(file).toString('base64'), { cols, rows });
 }
 
 // A frame the engine drew itself: the Node build's --screenshot after `args`, to `dir/NAME.png`.
@@ -246,25 +229,7 @@ export function engineFrame(build, dir, name, args) {
 }
 
 // A canvas rectangle of such a frame, as measure() gives one.
-export async function measureFileRect(p, file, [x, y, w, h]) {
-  return p.page.evaluate(async (png, x, y, w, h) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d', { willReadFrequently: true });
-    g.drawImage(img, 0, 0);
-    const parts = [];
-    for (let j = 0; j < 4; ++j)
-      for (let i = 0; i < 4; ++i) {
-        const d = g.getImageData(Math.round(x + (i * w) / 4), Math.round(y + (j * h) / 4), Math.round(w / 4), Math.round(h / 4)).data;
-        let r = 0, gr = 0, b = 0;
-        for (let k = 0; k < d.length; k += 4) { r += d[k]; gr += d[k + 1]; b += d[k + 2]; }
-        const n = d.length / 4;
-        parts.push([r / n, gr / n, b / n]);
-      }
-    return parts;
-  }, fs.readFileSync(file).toString('base64'), x, y, w, h);
+export async function measureFileRect(p, file, rect) {
+  const m = await measurePng(p, fs.readFileSync(file).toString('base64'), { cols: 0, rows: 0, rects: { r: rect } });
+  return m.rects.r;
 }
