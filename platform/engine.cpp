@@ -65,7 +65,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     if (!_scene) return;
     _scene->setEngine(this);
     _scene->addDestroyListener(&_pointer);
-    applyMixers();
+    adoptMixers(*_scene);
     // Awake once every field is bound, in scene order; templates are not part of the scene.
     const auto& entries = _scene->entries();
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i].component->Awake();
@@ -308,22 +308,41 @@ void Engine::stop(const SoundSource& s) {
     if (_services.audio) _services.audio->stop(s);
 }
 
+Mixer* Engine::findMixer(std::string_view name) {
+    for (Mixer& m : _mixers)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+const Mixer* Engine::findMixer(std::string_view name) const {
+    return const_cast<Engine*>(this)->findMixer(name);
+}
+
 float Engine::mixerGain(std::string_view mixer) const {
-    if (!_scene) return 0.0f;
-    const Mixer* m = _scene->mixer(mixer);
+    const Mixer* m = findMixer(mixer);
     if (!m) return 0.0f;
     float sum = 0.0f;
     for (const auto& [name, db] : m->params) sum += db;
     return sum;
 }
 
-void Engine::applyMixers() {
-    if (!_services.audio || !_scene) return;
-    for (const Mixer& m : _scene->mixers()) _services.audio->setMixerGain(m.name, mixerGain(m.name));
+// A mixer or parameter seen for the first time takes the scene's value; one the app already
+// has keeps its own. Every mixer the scene plays through is then set on the audio.
+void Engine::adoptMixers(const Scene& scene) {
+    for (const Mixer& declared : scene.mixers()) {
+        Mixer* held = findMixer(declared.name);
+        if (!held) {
+            _mixers.push_back(declared);
+            held = &_mixers.back();
+        } else {
+            for (const auto& [param, db] : declared.params) held->params.try_emplace(param, db);
+        }
+        if (_services.audio) _services.audio->setMixerGain(held->name, mixerGain(held->name));
+    }
 }
 
 bool Engine::setMixerParam(std::string_view mixer, std::string_view param, float db) {
-    Mixer* m = _scene ? _scene->mixer(mixer) : nullptr;
+    Mixer* m = _scene && _scene->mixer(mixer) ? findMixer(mixer) : nullptr;
     if (!m || !m->params.contains(param)) {
         log().write("error: no exposed parameter '" + std::string(param) + "' on mixer '" +
                     std::string(mixer) + "'");
@@ -335,7 +354,7 @@ bool Engine::setMixerParam(std::string_view mixer, std::string_view param, float
 }
 
 bool Engine::mixerParam(std::string_view mixer, std::string_view param, float& db) const {
-    const Mixer* m = _scene ? _scene->mixer(mixer) : nullptr;
+    const Mixer* m = findMixer(mixer);
     if (!m) return false;
     auto it = m->params.find(param);
     if (it == m->params.end()) return false;

@@ -125,6 +125,9 @@ public:
     void startRoutine(Routine r);
     void play(const SoundSource& s);
     void stop(const SoundSource& s);
+    // The mixers are the app's, not a scene's: a scene declares the mixers it plays through and
+    // their starting values, which count only the first time a mixer of that name is seen, so a
+    // value written (the sound turned off) holds across scene swaps, a fresh room included.
     bool setMixerParam(std::string_view mixer, std::string_view param, float db);
     bool mixerParam(std::string_view mixer, std::string_view param, float& db) const;
     float mixerGain(std::string_view mixer) const;
@@ -149,7 +152,9 @@ private:
     bool layersTake(const std::string& key);
     void dispatchInput(Scene& scene, bool covered);
     void startComponents();
-    void applyMixers();
+    void adoptMixers(const Scene& scene);
+    Mixer* findMixer(std::string_view name);
+    const Mixer* findMixer(std::string_view name) const;
 
     const Registry& _registry;
     Services _services;
@@ -162,6 +167,7 @@ private:
     std::vector<PointerEvent> _pointer_queue;
     std::vector<std::string> _key_queue;
     std::vector<std::shared_ptr<SceneLoad>> _loads;
+    std::vector<Mixer> _mixers;  // every mixer a scene has declared, with its current values
     CursorState _cursor;
     bool _quit = false;
     bool _deterministic_loads = false;

@@ -177,6 +177,7 @@ public:
 
     std::map<std::string, Template, std::less<>>& templates() { return _templates; }
     std::vector<Mixer>& mixers() { return _mixers; }
+    const std::vector<Mixer>& mixers() const { return _mixers; }
     Mixer* mixer(std::string_view name);
 
     // Marks a spawned copy, wherever it sits in the tree, for removal at `game_time`.

@@ -50,8 +50,18 @@ const engine::Schema& UI_script::schemaTable() {
     return s;
 }
 
-// Whatever the scene gives it.
-void UI_script::Start() { credits_Window_On = false; }
+// The credits flag: whatever the scene gives it. The sound buttons: the mixers outlive the
+// room (Play again loads a fresh one), so the button shown follows the sound as it is rather
+// than the scene file's choice, which is right only for a first run.
+void UI_script::Start() {
+    credits_Window_On = false;
+    engine::Engine* e = engine();
+    float db = kSoundOn;
+    if (!e || !e->mixerParam(bgm, "volume", db)) return;
+    const bool sound_off = db <= kSoundOff;
+    setActive(mute, sound_off);
+    setActive(unmute, !sound_off);
+}
 
 // The toast goes once its fade has run out.
 void UI_script::Update() {

@@ -288,6 +288,26 @@ TEST(SceneLoading, AsyncLoadSwapsSceneBetweenFramesAndReportsDone) {
     EXPECT_TRUE(t.engine->loadSceneAsync(7)->failed());
 }
 
+// The mixers are the app's: a value written holds across a scene swap (Play again's fresh
+// room), where the new scene's starting values count only for what the app has not seen.
+TEST(Services, MixerValuesOutliveTheSceneThatDeclaredThem) {
+    TestEngine t(probeRegistry());
+    const std::string scene = R"({"mixers": [{"name": "BGM", "params": {"volume": 0}}], "objects": [{"name": "A"}]})";
+    t.load(scene);
+    ASSERT_TRUE(t.engine->setMixerParam("BGM", "volume", -80.0f));
+    t.load(scene);
+    EXPECT_FALSE(t.audio.audible("BGM")) << "the fresh scene's 0 dB must not turn the sound back on";
+    t.load(R"({"mixers": [{"name": "BGM", "params": {"volume": 0, "extra": -3}}, {"name": "SFX", "params": {"p": -6}}],
+               "objects": [{"name": "A"}]})");
+    float db = 0.0f;
+    EXPECT_TRUE(t.engine->mixerParam("BGM", "volume", db));
+    EXPECT_EQ(db, -80.0f);
+    EXPECT_FLOAT_EQ(t.engine->mixerGain("BGM"), -83.0f) << "a parameter new to the app takes the scene's value";
+    EXPECT_FLOAT_EQ(t.audio.gains["SFX"], -6.0f);
+    t.load(R"({"objects": [{"name": "A"}]})");
+    EXPECT_FALSE(t.engine->setMixerParam("BGM", "volume", 0.0f)) << "only a mixer the scene plays through";
+}
+
 TEST(Services, MixersCursorAndLinks) {
     TestEngine t(probeRegistry());
     t.load(R"({"mixers": [{"name": "BGM", "params": {"volume": 0}}, {"name": "SFX", "params": {"MyExposedParam": -3}}],

@@ -139,6 +139,25 @@ TEST(ShellMenu, TheSoundButtonsWriteBothMixersAfterTheirClick) {
     EXPECT_EQ(rig.param("SFX", "MyExposedParam"), 0.0f);
 }
 
+// A fresh room (Play again) keeps the sound as the player left it, and its buttons say so.
+TEST(ShellMenu, AFreshRoomKeepsTheSoundAndShowsTheButtonThatSaysSo) {
+    MenuRig rig;
+    EXPECT_TRUE(rig.shown("unmute")) << "sound on at first: the button that turns it off";
+    rig.ui().Unmute();
+    rig.engine->setScene(engine::SceneLoader::loadFile(kMenu, app::registry()).scene);
+    rig.frames(1);
+    EXPECT_EQ(rig.param("BGM", "volume"), -80.0f);
+    EXPECT_EQ(rig.param("SFX", "MyExposedParam"), -80.0f);
+    EXPECT_TRUE(rig.shown("mute"));
+    EXPECT_FALSE(rig.shown("unmute"));
+    rig.ui().Mute();
+    rig.engine->setScene(engine::SceneLoader::loadFile(kMenu, app::registry()).scene);
+    rig.frames(1);
+    EXPECT_EQ(rig.param("BGM", "volume"), 0.0f);
+    EXPECT_FALSE(rig.shown("mute"));
+    EXPECT_TRUE(rig.shown("unmute"));
+}
+
 TEST(ShellMenu, WindowsOpenAndCloseWithTheFiresAndLeaveTheClockAlone) {
     struct Case {
         void (UI_script::*open)();
