@@ -23,6 +23,10 @@ std::filesystem::path executableDir() {
 
 using json = nlohmann::json;
 
+// The largest window a display can show: 8K, either way up.
+constexpr long long kMostWindowSide = 7680;
+constexpr long long kMostWindowPixels = 7680LL * 4320;
+
 // A whole number from `lo` to `hi`. JSON keeps large integers as 64-bit values that a narrowing
 // read would wrap (4294967297 read as an int is 1), so the range is tested before narrowing.
 bool integerIn(const json& v, long long lo, long long hi, int& out) {
@@ -113,10 +117,14 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
     if (j.contains("window")) {
         const json& w = j["window"];
         if (!w.is_object()) return fail("window", "expected an object");
-        if (w.contains("width") && !integerIn(w["width"], 160, 16384, s.window_width))
-            return fail("window.width", "expected pixels from 160 to 16384");
-        if (w.contains("height") && !integerIn(w["height"], 90, 16384, s.window_height))
-            return fail("window.height", "expected pixels from 90 to 16384");
+        // No display is larger than 8K, either way up: a window beyond it is never shown whole
+        // and costs its every pixel in memory (a gigabyte at 16384 square).
+        if (w.contains("width") && !integerIn(w["width"], 160, kMostWindowSide, s.window_width))
+            return fail("window.width", "expected pixels from 160 to 7680");
+        if (w.contains("height") && !integerIn(w["height"], 90, kMostWindowSide, s.window_height))
+            return fail("window.height", "expected pixels from 90 to 7680");
+        if (static_cast<long long>(s.window_width) * s.window_height > kMostWindowPixels)
+            return fail("window", "expected a size a display can be: at most 7680x4320 pixels in all");
         if (w.contains("title")) {
             if (!w["title"].is_string()) return fail("window.title", "expected a text");
             s.title = w["title"].get<std::string>();

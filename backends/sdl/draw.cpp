@@ -78,28 +78,44 @@ void SceneDrawer::fill(const Placement& p, const engine::Colour& colour) {
     SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
+std::optional<CanvasCut> cutToCanvas(const SDL_FRect& dst, int tw, int th, const SDL_Rect& canvas) {
+    if (tw <= 0 || th <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return std::nullopt;
+    // The texture's pixels that fall on the canvas, whole, and where they go.
+    const double kx = static_cast<double>(dst.w) / tw, ky = static_cast<double>(dst.h) / th;
+    const double x0 = std::max<double>(canvas.x, dst.x), x1 = std::min<double>(canvas.x + canvas.w, dst.x + static_cast<double>(dst.w));
+    const double y0 = std::max<double>(canvas.y, dst.y), y1 = std::min<double>(canvas.y + canvas.h, dst.y + static_cast<double>(dst.h));
+    if (!(x0 < x1) || !(y0 < y1)) return std::nullopt;
+    CanvasCut cut;
+    SDL_Rect& src = cut.src;
+    src.x = static_cast<int>(std::clamp(std::floor((x0 - dst.x) / kx), 0.0, tw - 1.0));
+    src.y = static_cast<int>(std::clamp(std::floor((y0 - dst.y) / ky), 0.0, th - 1.0));
+    src.w = static_cast<int>(std::clamp(std::ceil((x1 - dst.x) / kx), src.x + 1.0, static_cast<double>(tw))) - src.x;
+    src.h = static_cast<int>(std::clamp(std::ceil((y1 - dst.y) / ky), src.y + 1.0, static_cast<double>(th))) - src.y;
+    cut.part = {static_cast<float>(dst.x + src.x * kx), static_cast<float>(dst.y + src.y * ky),
+                static_cast<float>(src.w * kx), static_cast<float>(src.h * ky)};
+    // The cut reaches at most a texture pixel past the canvas, and the renderer scales what
+    // reaches past its surface in a buffer as large as the copy: a texture pixel larger than a
+    // quarter of the canvas is left undrawn, so that buffer stays within 1.5 canvases a side.
+    const double mx = canvas.w * 0.25, my = canvas.h * 0.25;
+    if (cut.part.x < canvas.x - mx || cut.part.y < canvas.y - my ||
+        cut.part.x + cut.part.w > canvas.x + canvas.w + mx || cut.part.y + cut.part.h > canvas.y + canvas.h + my)
+        return std::nullopt;
+    return cut;
+}
+
 void SceneDrawer::copyTexture(SDL_Texture* texture, const SDL_FRect& dst) {
-    if (!_software || withinSafeExtent(dst)) {
+    // The software renderer scales a copy that reaches past its surface in a buffer of the
+    // copy's whole size first: a copy not within the canvas is cut to it, or a sprite scaled
+    // far past the screen costs gigabytes and seconds a frame.
+    const bool on_canvas = dst.x >= _canvas.x && dst.y >= _canvas.y && dst.x + dst.w <= _canvas.x + _canvas.w &&
+                           dst.y + dst.h <= _canvas.y + _canvas.h;
+    if (!_software || on_canvas) {
         SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
         return;
     }
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0 || dst.w <= 0 || dst.h <= 0)
-        return;
-    // The texture's pixels that fall on the canvas, whole, and where they go.
-    const double kx = static_cast<double>(dst.w) / tw, ky = static_cast<double>(dst.h) / th;
-    const double x0 = std::max<double>(_canvas.x, dst.x), x1 = std::min<double>(_canvas.x + _canvas.w, dst.x + static_cast<double>(dst.w));
-    const double y0 = std::max<double>(_canvas.y, dst.y), y1 = std::min<double>(_canvas.y + _canvas.h, dst.y + static_cast<double>(dst.h));
-    if (x0 >= x1 || y0 >= y1) return;
-    SDL_Rect src;
-    src.x = std::clamp(static_cast<int>(std::floor((x0 - dst.x) / kx)), 0, tw - 1);
-    src.y = std::clamp(static_cast<int>(std::floor((y0 - dst.y) / ky)), 0, th - 1);
-    src.w = std::clamp(static_cast<int>(std::ceil((x1 - dst.x) / kx)), src.x + 1, tw) - src.x;
-    src.h = std::clamp(static_cast<int>(std::ceil((y1 - dst.y) / ky)), src.y + 1, th) - src.y;
-    const SDL_FRect part{static_cast<float>(dst.x + src.x * kx), static_cast<float>(dst.y + src.y * ky),
-                         static_cast<float>(src.w * kx), static_cast<float>(src.h * ky)};
-    // A single texture pixel larger than the canvas many times over is left undrawn.
-    if (withinSafeExtent(part)) SDL_RenderCopyF(_renderer, texture, &src, &part);
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+    if (const auto cut = cutToCanvas(dst, tw, th, _canvas)) SDL_RenderCopyF(_renderer, texture, &cut->src, &cut->part);
 }
 
 void SceneDrawer::copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha) {

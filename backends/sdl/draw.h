@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ inline SDL_Colour drawnColour(const engine::Colour& c) {
 // A length in whole output pixels. Scene data may scale a label without bound, so the length is
 // held within what the text cache's arithmetic takes; it renders large text capped anyway.
 inline int wholePixels(double v) { return v > 0.0 ? static_cast<int>(std::lround(std::min(v, 16777216.0))) : 0; }
+
+// Of a copy of a `tw` x `th` texture onto `dst`, the whole texture pixels that fall on `canvas`
+// and where they go; none when nothing shows, or when a texture pixel is so large that the cut
+// would still reach far past the canvas.
+struct CanvasCut {
+    SDL_Rect src;
+    SDL_FRect part;
+};
+std::optional<CanvasCut> cutToCanvas(const SDL_FRect& dst, int tw, int th, const SDL_Rect& canvas);
 
 class SceneDrawer {
 public:
@@ -101,8 +111,7 @@ private:
     void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c,
               bool exact = true);
     static bool drawnAtItsSize(const SpriteStore::Sprite& s, int w, int h);
-    // The whole texture stretched onto `dst`, cut to the canvas first where the software
-    // renderer could not take `dst` whole.
+    // The whole texture stretched onto `dst`; in software cut to the canvas first.
     void copyTexture(SDL_Texture* texture, const SDL_FRect& dst);
     void copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha);
     // The advertising service's banner and full-screen advert, over everything else.

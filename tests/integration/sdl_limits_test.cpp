@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
+#include "backends/sdl/draw.h"
 #include "backends/sdl/raster.h"
 #include "backends/sdl/sprites.h"
 #include "backends/sdl/svg_text.h"
@@ -226,6 +228,85 @@ TEST_F(SdlHugeObjects, AreDrawnStretchedFromRastersWithinTheCaps) {
         const Rgb right = draw(c.object);
         EXPECT_EQ(left, c.left) << c.what;
         EXPECT_EQ(right, c.right) << c.what;
+    }
+}
+
+// The largest single block SDL allocates while it is watched: a copy that the software renderer
+// scales whole before cutting it to its surface shows as one block of the copy's full size.
+class LargestSdlBlock {
+public:
+    LargestSdlBlock() {
+        SDL_GetMemoryFunctions(&_malloc, &_calloc, &_realloc, &_free);
+        SDL_SetMemoryFunctions(watchMalloc, watchCalloc, watchRealloc, _free);
+        _largest = 0;
+    }
+    ~LargestSdlBlock() { SDL_SetMemoryFunctions(_malloc, _calloc, _realloc, _free); }
+    static std::size_t largest() { return _largest; }
+
+private:
+    static void note(std::size_t n) { _largest = std::max(_largest, n); }
+    static void* watchMalloc(std::size_t n) { return note(n), _malloc(n); }
+    static void* watchCalloc(std::size_t k, std::size_t n) { return note(k * n), _calloc(k, n); }
+    static void* watchRealloc(void* p, std::size_t n) { return note(n), _realloc(p, n); }
+    static inline SDL_malloc_func _malloc = nullptr;
+    static inline SDL_calloc_func _calloc = nullptr;
+    static inline SDL_realloc_func _realloc = nullptr;
+    static inline SDL_free_func _free = nullptr;
+    static inline std::size_t _largest = 0;
+};
+
+TEST_F(SdlHugeObjects, CopiesReachingFarPastTheCanvasAreCutToItBeforeTheyAreScaled) {
+    struct Case {
+        const char* what;
+        const char* object;
+    } cases[] = {
+        {"an image 14000 pixels a side",
+         R"({"name": "A", "pos": [960, 540], "size": [14000, 14000],
+             "components": {"ImageWidget": {"sprite": "White_Square"}}})"},
+        {"particles at scale 100",
+         R"({"name": "A", "pos": [960, 540], "scale": [100, 100],
+             "components": {"ParticleEffect": {"sprite": "White_Square", "count": 2, "radius": 0}}})"},
+    };
+    // No block beyond the largest raster the drawer makes on purpose.
+    const std::size_t most = static_cast<std::size_t>(sdl::kMaxRasterPixels) * 4 + 4096;
+    for (const Case& c : cases) {
+        std::size_t largest = 0;
+        Rgb centre;
+        {
+            LargestSdlBlock watch;
+            centre = draw(c.object);
+            largest = LargestSdlBlock::largest();
+        }
+        EXPECT_LE(largest, most) << c.what;
+        EXPECT_NE(centre, (Rgb{0, 0, 0})) << c.what << ": still drawn";
+    }
+}
+
+TEST(SdlCanvasCut, KeepsTheWholeTexturePixelsThatShowAndRefusesTexelsLargerThanTheCanvas) {
+    const SDL_Rect canvas{0, 0, 1920, 1080};
+    struct Case {
+        SDL_FRect dst;
+        int tw, th;
+        bool drawn;
+        SDL_Rect src;
+    } cases[] = {
+        {{-1000, -1000, 4000, 4000}, 100, 100, true, {25, 25, 48, 27}},
+        {{-100, 0, 200, 100}, 2, 1, true, {1, 0, 1, 1}},      // the half that shows
+        {{3000, 0, 100, 100}, 10, 10, false, {}},             // wholly off the canvas
+        {{-1e9, -1e9, 2e9, 2e9}, 4, 4, false, {}},            // a texel of half a billion pixels
+        {{0, 0, std::nanf(""), 10}, 4, 4, false, {}},
+    };
+    for (const Case& c : cases) {
+        const auto cut = sdl::cutToCanvas(c.dst, c.tw, c.th, canvas);
+        ASSERT_EQ(cut.has_value(), c.drawn) << c.dst.x << "," << c.dst.w;
+        if (!cut) continue;
+        EXPECT_EQ((std::vector{cut->src.x, cut->src.y, cut->src.w, cut->src.h}),
+                  (std::vector{c.src.x, c.src.y, c.src.w, c.src.h}));
+        // All that shows of the copy, and at most a texture pixel more.
+        const float shown0 = std::max(0.0f, c.dst.x), shown1 = std::min(1920.0f, c.dst.x + c.dst.w);
+        EXPECT_LE(cut->part.x, shown0);
+        EXPECT_GE(cut->part.x + cut->part.w, shown1);
+        EXPECT_LT(cut->part.w, shown1 - shown0 + 2.0f * c.dst.w / c.tw);
     }
 }
 

@@ -38,10 +38,14 @@ const BadSettings kBad[] = {
     {R"(, "startScene": 18446744073709551615)", "field 'startScene': no scene at that build index"},
     {R"(, "startScene": 2)", "field 'startScene': no scene at that build index"},
     {R"(, "startScene": 1.5)", "field 'startScene': expected a build index"},
-    {R"(, "window": {"width": 4294967456})", "field 'window.width': expected pixels from 160 to 16384"},
-    {R"(, "window": {"width": 159})", "field 'window.width': expected pixels from 160 to 16384"},
-    {R"(, "window": {"height": 4294967386})", "field 'window.height': expected pixels from 90 to 16384"},
-    {R"(, "window": {"height": "tall"})", "field 'window.height': expected pixels from 90 to 16384"},
+    {R"(, "window": {"width": 4294967456})", "field 'window.width': expected pixels from 160 to 7680"},
+    {R"(, "window": {"width": 159})", "field 'window.width': expected pixels from 160 to 7680"},
+    {R"(, "window": {"height": 4294967386})", "field 'window.height': expected pixels from 90 to 7680"},
+    {R"(, "window": {"height": "tall"})", "field 'window.height': expected pixels from 90 to 7680"},
+    // Larger than any display: a window the size of the largest texture costs a gigabyte.
+    {R"(, "window": {"width": 16384, "height": 16384})", "field 'window.width': expected pixels from 160 to 7680"},
+    {R"(, "window": {"width": 7680, "height": 7680})",
+     "field 'window': expected a size a display can be: at most 7680x4320 pixels in all"},
     // A key from the file reaches the terminal with its control characters escaped.
     {R"(, "\u001b[2Jwipe": 1)", "field '\\x1b[2Jwipe': unknown setting"},
 };
@@ -51,7 +55,8 @@ const BadSettings kBad[] = {
 TEST(Settings, NumbersOutOfRangeAreFaultsNotWrapped) {
     for (const BadSettings& b : kBad)
         EXPECT_EQ(faultOf(withScenes(b.text)), kPath + ": " + b.expected) << b.text;
-    EXPECT_EQ(faultOf(withScenes(R"(, "startScene": 1, "window": {"width": 16384, "height": 90})")), "(loaded)");
+    EXPECT_EQ(faultOf(withScenes(R"(, "startScene": 1, "window": {"width": 7680, "height": 90})")), "(loaded)");
+    EXPECT_EQ(faultOf(withScenes(R"(, "window": {"width": 4320, "height": 7680})")), "(loaded)") << "upright";
 }
 
 TEST(Settings, DeepNestingAndOddFilesAreRefusedWithThePath) {
