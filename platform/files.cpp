@@ -34,12 +34,13 @@ private:
 }  // namespace
 
 std::optional<std::string> readBoundedFile(const std::string& path, std::uintmax_t max_bytes,
-                                           std::string& error) {
+                                           std::string& error, Links links) {
     // Non-blocking, so that opening a FIFO with no writer returns at once instead of waiting;
     // the type is then checked on the open descriptor, so the file checked is the file read.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int no_follow = links == Links::Refuse ? O_NOFOLLOW : 0;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | no_follow));
     if (fd.get() < 0) {
-        error = errno == EISDIR ? "not a regular file" : "cannot open the file";
+        error = errno == EISDIR || errno == ELOOP ? "not a regular file" : "cannot open the file";
         return std::nullopt;
     }
     struct stat st {};

@@ -17,10 +17,14 @@ inline constexpr std::uintmax_t kMaxSettingsBytes = 1u << 20;  // settings
 inline constexpr std::uintmax_t kMaxSpriteBytes = 8u << 20;    // one SVG
 inline constexpr std::uintmax_t kMaxFontBytes = 32u << 20;     // one font
 
+// Whether a link in the path's last place is followed. A folder of the program's own (the raster
+// cache) refuses one: what it reads stays inside the folder.
+enum class Links : unsigned char { Follow, Refuse };
+
 // The file's bytes, or nothing with `error` set to a reason without the path ("cannot open
 // the file", "not a regular file", "larger than 8 MiB"); callers add the path as their own
 // messages do.
 std::optional<std::string> readBoundedFile(const std::string& path, std::uintmax_t max_bytes,
-                                           std::string& error);
+                                           std::string& error, Links links = Links::Follow);
 
 }  // namespace engine

@@ -2,18 +2,19 @@
 #include "backends/sdl/raster_cache.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/output_file.h"
 
 namespace sdl {
 
@@ -48,9 +49,10 @@ std::uint64_t fnv(const void* data, std::size_t n, std::uint64_t h = 14695981039
 }
 
 std::uint64_t keyOf(const std::string& svg, int width, int height) {
-    SDL_version v;
-    SDL_IMAGE_VERSION(&v);
-    const int salt[5] = {width, height, v.major, v.minor, v.patch};
+    // The library the program runs with, not the one it was built against: an upgrade of the
+    // shared library may draw the same text differently.
+    const SDL_version* v = IMG_Linked_Version();
+    const int salt[5] = {width, height, v->major, v->minor, v->patch};
     return fnv(salt, sizeof salt, fnv(svg.data(), svg.size()));
 }
 
@@ -62,7 +64,7 @@ Surface load(const std::string& path, std::uint64_t key, int width, int height) 
     // The rasteriser keeps the art's proportions, so a raster may be smaller than asked for
     // in one direction, never larger.
     std::string error;
-    auto bytes = engine::readBoundedFile(path, sizeof(Header) + pixelBytes(width, height), error);
+    auto bytes = engine::readBoundedFile(path, sizeof(Header) + pixelBytes(width, height), error, engine::Links::Refuse);
     if (!bytes || bytes->size() < sizeof(Header)) return nullptr;
     Header h;
     std::memcpy(&h, bytes->data(), sizeof h);
@@ -81,8 +83,41 @@ Surface load(const std::string& path, std::uint64_t key, int width, int height) 
     return s;
 }
 
-// Drops the oldest files until the folder is within three quarters of the budget, once it is
-// past the budget.
+// A name this cache gives its files: 16 hex digits, '-', WIDTHxHEIGHT, ".argb".
+bool isOwnName(std::string_view name) {
+    constexpr std::string_view kExtension = ".argb";
+    if (name.size() < 16 + 1 + 3 + kExtension.size() || !name.ends_with(kExtension) || name[16] != '-') return false;
+    for (std::size_t i = 0; i < 16; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])) || std::isupper(static_cast<unsigned char>(name[i])))
+            return false;
+    const std::string_view size = name.substr(17, name.size() - 17 - kExtension.size());
+    const std::size_t x = size.find('x');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return x != std::string_view::npos && digits(size.substr(0, x)) && digits(size.substr(x + 1));
+}
+
+// The folder may be shared with anything (a cache folder named by the user, or a link to one):
+// a file is the cache's own only when it is a regular file in the folder itself, not a link,
+// with the cache's name and magic.
+bool isOwnFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_symlink(ec) && !ec && entry.is_regular_file(ec) && !ec &&
+        isOwnName(entry.path().filename().string())) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return false;
+        char magic[sizeof kMagic] = {};
+        const bool ours = ::read(fd, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic) &&
+                          std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+        ::close(fd);
+        return ours;
+    }
+    return false;
+}
+
+// Drops the cache's oldest files until they are within three quarters of the budget, once
+// they are past it. Only the cache's own files count, and only they are ever removed.
 void trim(const fs::path& folder) {
     struct Entry {
         fs::path path;
@@ -93,9 +128,10 @@ void trim(const fs::path& folder) {
     std::uintmax_t total = 0;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        Entry e{it->path(), it->last_write_time(ec), it->file_size(ec)};
-        if (ec) continue;
+        if (!isOwnFile(*it)) continue;
+        std::error_code entry_ec;
+        Entry e{it->path(), it->last_write_time(entry_ec), it->file_size(entry_ec)};
+        if (entry_ec) continue;
         total += e.size;
         files.push_back(std::move(e));
     }
@@ -107,37 +143,26 @@ void trim(const fs::path& folder) {
     }
 }
 
-// Written beside its place and renamed over it, so a reader never sees half a file; a raster
-// larger than the budget is not kept.
+// Written whole beside its place and renamed over it (platform/output_file.h), so a reader
+// never sees half a file; a raster larger than the budget is not kept.
 void store(const std::string& folder, const std::string& path, std::uint64_t key, const SDL_Surface* s) {
     const std::size_t row = static_cast<std::size_t>(s->w) * 4;
     if (sizeof(Header) + row * static_cast<std::size_t>(s->h) > kRasterCacheBudget / 4) return;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    std::vector<char> pixels(row * static_cast<std::size_t>(s->h));
+    std::string bytes(sizeof(Header) + row * static_cast<std::size_t>(s->h), '\0');
+    char* pixels = bytes.data() + sizeof(Header);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(pixels.data() + y * row, static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row);
+        std::memcpy(pixels + y * row, static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch, row);
     Header h;
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = key;
     h.width = static_cast<std::uint32_t>(s->w);
     h.height = static_cast<std::uint32_t>(s->h);
-    h.pixels = fnv(pixels.data(), pixels.size());
-    const std::string part = path + "." + std::to_string(::getpid()) + "." +
-                             std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id())) + ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-        if (!out) {
-            out.close();
-            fs::remove(part, ec);
-            return;
-        }
-    }
-    fs::rename(part, path, ec);
-    if (ec) fs::remove(part, ec);
-    trim(folder);
+    h.pixels = fnv(pixels, bytes.size() - sizeof(Header));
+    std::memcpy(bytes.data(), &h, sizeof h);
+    std::string error;
+    if (engine::writeWholeFile(path, bytes, error)) trim(folder);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // one file per SVG text and raster size, in the user's cache folder. The files are written by
 // this program but read as untrusted input (a full disk, a crash or another program may have
 // left anything there): a file is used only when its size, header and pixel hash all match,
-// else it is ignored and written again. The folder is held to a size budget, oldest files
-// dropped first. Any thread.
+// else it is ignored and written again. The cache's files are held to a size budget, oldest
+// dropped first; the folder may hold anything else (it may be a folder the user named, or
+// reached through a link), and the cache removes, reads and counts only its own files: regular
+// files, not links, with its name and magic. Any thread.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace sdl {
 // no home to put it in.
 std::string rasterCacheFolder();
 
-// The most the folder holds; past it the oldest files go until it holds three quarters.
+// The most the cache's files take; past it the oldest go until they take three quarters.
 inline constexpr std::uintmax_t kRasterCacheBudget = 96u << 20;
 
 // The file that holds the raster of `svg` at `width` x `height` in `folder`.

@@ -99,4 +99,63 @@ TEST_F(SdlRasterCache, ADamagedFileIsIgnoredAndReplaced) {
     EXPECT_TRUE(samePixels(sdl::cachedRasterise(path + "/x/y", svg, 40, 30).get(), fresh.get()));
 }
 
+// The cache folder may be shared with a user's files (ESCAPE_ROOM_CACHE_DIR names any folder,
+// or the cache folder is a link to one): past the budget, only the cache's own files go, the
+// oldest first, and a link is never followed out of the folder.
+TEST_F(SdlRasterCache, TheTrimRemovesOnlyTheCachesOwnFiles) {
+    const fs::path dir(folder), outside = dir.string() + "_outside";
+    fs::remove_all(outside);
+    fs::create_directories(dir);
+    fs::create_directories(outside);
+    const auto now = fs::file_time_type::clock::now();
+    // Sparse files: their sizes count towards the budget without taking the disk.
+    const auto make = [&](const fs::path& p, const std::string& head, std::uintmax_t size, int hours_old) {
+        std::ofstream(p, std::ios::binary) << head;
+        fs::resize_file(p, size);
+        fs::last_write_time(p, now - std::chrono::hours(hours_old));
+    };
+    const std::string magic = "ERRAST01";
+    constexpr std::uintmax_t kMiB = 1u << 20;
+    make(dir / "notes.txt", "a user's notes", 100, 100);
+    make(dir / "photos.tar", "", 97 * kMiB, 99);
+    make(dir / "0123456789abcdef-10x10.argb", "not the cache's", 10 * kMiB, 98);  // its name, not its magic
+    make(dir / "0123456789abcdef-10x10.argb.bak", magic, 10 * kMiB, 98);          // its magic, not its name
+    make(outside / "linked.argb", magic, 30 * kMiB, 97);
+    fs::create_symlink(outside / "linked.argb", dir / "fedcba9876543210-10x10.argb");
+    make(dir / "aaaaaaaaaaaaaaaa-1x1.argb", magic, 40 * kMiB, 50);  // the cache's own, oldest first
+    make(dir / "bbbbbbbbbbbbbbbb-1x1.argb", magic, 40 * kMiB, 40);
+    make(dir / "cccccccccccccccc-1x1.argb", magic, 35 * kMiB, 30);
+
+    ASSERT_TRUE(sdl::cachedRasterise(folder, svg, 40, 30));  // a store, then the trim
+
+    for (const char* kept : {"notes.txt", "photos.tar", "0123456789abcdef-10x10.argb", "0123456789abcdef-10x10.argb.bak",
+                             "cccccccccccccccc-1x1.argb"})
+        EXPECT_TRUE(fs::exists(dir / kept)) << kept;
+    EXPECT_EQ(fs::file_size(dir / "photos.tar"), 97 * kMiB);
+    EXPECT_TRUE(fs::is_symlink(dir / "fedcba9876543210-10x10.argb")) << "a link is not the cache's to remove";
+    EXPECT_EQ(fs::file_size(outside / "linked.argb"), 30 * kMiB);
+    EXPECT_FALSE(fs::exists(dir / "aaaaaaaaaaaaaaaa-1x1.argb")) << "the oldest of the cache's own go";
+    EXPECT_FALSE(fs::exists(dir / "bbbbbbbbbbbbbbbb-1x1.argb"));
+    EXPECT_TRUE(fs::exists(sdl::rasterCachePath(folder, svg, 40, 30))) << "the newest stays";
+    fs::remove_all(outside);
+}
+
+TEST_F(SdlRasterCache, AKeptRasterIsNeverReadThroughALink) {
+    const fs::path outside = folder + "_outside";
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    const std::string other = (outside / "kept.argb").string();
+    ASSERT_TRUE(sdl::cachedRasterise(outside.string(), svg, 40, 30));
+    fs::rename(sdl::rasterCachePath(outside.string(), svg, 40, 30), other);
+    const auto written = fs::last_write_time(other);
+    fs::create_directories(folder);
+    const std::string path = sdl::rasterCachePath(folder, svg, 40, 30);
+    fs::create_symlink(other, path);
+    EXPECT_TRUE(sdl::cachedRasterise(folder, svg, 40, 30));
+    EXPECT_FALSE(fs::is_symlink(path)) << "the link is replaced by a file of the cache's own";
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(fs::last_write_time(other), written) << "the file outside is left alone";
+    fs::remove_all(outside);
+}
+
 }  // namespace
