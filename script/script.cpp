@@ -63,7 +63,9 @@ void forEachLine(std::string_view text, F&& line) {
     }
 }
 
-// Splits a line into words and double-quoted texts (with \" and \\ as escapes).
+// Splits a line into words and double-quoted texts (with \" and \\ as escapes). A word that
+// starts with # outside a text starts a comment, which runs to the end of the line and may hold
+// anything, quotes included: it is never read as words.
 std::vector<Word> tokenize(std::string_view line) {
     std::vector<Word> out;
     std::size_t i = 0;
@@ -72,6 +74,7 @@ std::vector<Word> tokenize(std::string_view line) {
             ++i;
             continue;
         }
+        if (line[i] == '#') break;
         Word t;
         if (line[i] == '"') {
             t.quoted = true;
@@ -600,7 +603,7 @@ ParsedScript parseScript(std::string_view text, const std::string& file, const K
         if (!out.error.empty()) return;
         try {
             std::vector<Word> words = tokenize(raw);
-            if (words.empty() || (!words[0].quoted && words[0].text.starts_with('#'))) return;
+            if (words.empty()) return;
             Command c = commandOf(line, std::move(words));
             const Row& row = kRows[c.row];
             for (std::size_t i = 0; i < c.args.size(); ++i) checkArg(row.args[i], c.args, i, known);

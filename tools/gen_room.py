@@ -538,6 +538,10 @@ def n_width(n, pitch):
 
 
 def swap_puzzle(group, kind, prefix, pieces, solution, sprite_of, caption_text, comment, pitch, frame):
+    # The manager stands outside its close-up: once solved, it keeps its pieces locked in every
+    # frame, and a hidden object's components do not run.
+    add(prefix + "Puzzle", comment="Carries %s, which runs every frame whether or not %s is shown."
+        % (kind, group))
     view(group, comment)
     caption(prefix + "Caption", group, caption_text)
     add(prefix + "Frame", group, ZOOM_CENTRE, frame,
@@ -1093,12 +1097,12 @@ fields.update({"adPlayed": False, "Pickup_Glow": "Pickup_Glow", "MainCamera": "M
 for o in room.objects:
     if o["name"] == "mainscript":
         o["components"]["Main_Script"] = fields
-    for group, kind, pieces, sets in (
-            ("Puzzle_Swap_Clue_Group", "ButterFlyPuzzleManager", ["Symbol_%d" % k for k in range(1, 6)],
+    for holder, kind, pieces, sets in (
+            ("Butterfly_Puzzle", "ButterFlyPuzzleManager", ["Symbol_%d" % k for k in range(1, 6)],
              swap_sets),
-            ("Roman_Chest_Puzzle_Group", "Roman_Puzzle_Manager", ["Roman_Symbol_%d" % k for k in range(1, 7)],
+            ("Roman_Puzzle", "Roman_Puzzle_Manager", ["Roman_Symbol_%d" % k for k in range(1, 7)],
              roman_sets)):
-        if o["name"] == group:
+        if o["name"] == holder:
             manager = {"mainscript": "mainscript", "Solved": False}
             manager.update({"Symbol_%d" % (k + 1): p for k, p in enumerate(pieces)})
             # No selection when the room starts.

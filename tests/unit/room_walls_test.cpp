@@ -4,6 +4,7 @@
 // and the sliders' handles stay on their tracks, level with their numbers.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,9 +35,13 @@ std::string shownSprite(const engine::SceneObject* o) {
 
 // --- The two swap puzzles -------------------------------------------------------------------
 
+// The scene's one manager of kind M; the group names its pieces' close-up.
 template <class M>
 M& manager(Room& r, const char* group) {
-    return *r.obj(group).get<M>();
+    for (const char* holder : {"Butterfly_Puzzle", "Roman_Puzzle"})
+        if (M* m = r.obj(holder).get<M>()) return *m;
+    ADD_FAILURE() << "no manager for " << group;
+    std::abort();
 }
 
 // Sorts the pieces into their targets' order by neighbour swaps, through the pieces' clicks.

@@ -57,6 +57,9 @@ const ScriptCase kScripts[] = {
     {"unknown kind", "expect field Gizmo.x 1\n", 2, "s.txt:1: unknown component kind 'Gizmo'"},
     {"bad flag value", "expect active Button maybe\n", 2, "s.txt:1: expected yes or no, got 'maybe'"},
     {"other white space makes a blank line", "\f\v\nexpect active Button yes\n", 0, ""},
+    {"a comment holds any text", "# say \"hi\" or \" alone, \\ too\n  #\"\nexpect active Button yes\n", 0, ""},
+    {"a comment after a command", "expect active Button yes # \"half\nexpect log \"#x\" # a\n", 1,
+     "s.txt:2: expected log \"#x\", got no such line since the last match"},
 };
 
 }  // namespace
