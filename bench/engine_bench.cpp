@@ -34,6 +34,7 @@ std::string sceneOf300() {
         s << "}}";
     }
     s << R"(, {"name": "Sound", "components": {"SoundSource": {"clip": "click.wav"}}})";
+    s << R"(, {"name": "Call", "components": {"DelayedCall": {"delay": 3}}})";
     s << "]}";
     return s.str();
 }
@@ -49,14 +50,14 @@ void BM_Frame(benchmark::State& state) {
     auto r = engine::SceneLoader::loadText(sceneOf300(), "bench.json", app::registry());
     e.setScene(std::move(r.scene));
     e.frame(1.0f / 60.0f);
-    auto* sound = e.scene()->find("Sound")->get<engine::SoundSource>();
+    auto* call = e.scene()->find("Call")->get<engine::DelayedCall>();
     std::vector<engine::ImageWidget*> faded;
     for (engine::SceneObject* o : e.scene()->ordered())
         if (auto* img = o->get<engine::ImageWidget>(); img && faded.size() < 4) faded.push_back(img);
-    for (int i = 0; i < 180; ++i) e.schedule(*sound, "Stop", 3.0f + i / 60.0f);
+    for (int i = 0; i < 180; ++i) e.schedule(*call, "Fire", 3.0f + i / 60.0f);
     long frame = 0;
     for (auto _ : state) {
-        e.schedule(*sound, "Stop", 3.0f);  // keeps 180 pending: one in, about one out
+        e.schedule(*call, "Fire", 3.0f);  // keeps 180 pending: one in, about one out
         if (frame++ % 30 == 0)
             for (auto* img : faded) e.fade(*img, frame % 60 ? 0.0f : 1.0f, 1.0f, false);
         e.frame(1.0f / 60.0f);

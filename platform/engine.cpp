@@ -255,10 +255,23 @@ double Engine::nextDue() {
 }
 
 bool Engine::schedule(Component& c, std::string_view op, float delay) {
-    const int index = c.schema().opIndex(op);
-    if (index < 0 || !_scene) {
+    if (!_scene) {
+        log().write("error: no scene is loaded to call " + c.kind() + "." + std::string(op) +
+                    " later");
+        return false;
+    }
+    const Schema& s = c.schema();
+    const int index = s.opIndex(op);
+    if (index < 0) {
         log().write("error: " + c.kind() + " has no operation '" + std::string(op) +
                     "' to call later");
+        return false;
+    }
+    // Only declared names: the registry's self-check proves each declared name is an
+    // operation, so a renamed operation is caught when the program starts, never mid-play.
+    if (std::find(s.deferred.begin(), s.deferred.end(), op) == s.deferred.end()) {
+        log().write("error: " + c.kind() + " does not declare '" + std::string(op) +
+                    "' as a call made later");
         return false;
     }
     _scene->deferred().schedule(_clock.time() + delay, &c, index);

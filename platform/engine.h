@@ -4,10 +4,8 @@
 
 #include <atomic>
 #include <algorithm>
-#include <deque>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>

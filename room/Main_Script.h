@@ -221,11 +221,6 @@ public:
     engine::TextLabel* Time_Text = nullptr;
     engine::TextLabel* Your_Best_Time = nullptr;
     float Start_Time = 0.0f;
-
-private:
-    bool finished = false;
-
-public:
     engine::ButtonWidget* CloseBut = nullptr;
     engine::ButtonWidget* Instruction_But = nullptr;
     engine::ImageWidget* notif = nullptr;
@@ -264,13 +259,7 @@ public:
     engine::SoundSource* Magic_Items_Audio = nullptr;
     engine::SoundSource* Eagle_Audio = nullptr;
 
-    // Frame-loop timer and effects
-private:
-    float dummyTimer = 0.0f;  // the reading of _play_time
-    int dummyIntTimer = 0;
-    room::PlayTime _play_time;
-
-public:
+    // Frame-loop effects
     bool adPlayed = false;
     engine::SceneObject* Pickup_Glow = nullptr;  // spawn template
     engine::Camera* MainCamera = nullptr;
@@ -377,6 +366,14 @@ public:
     void Barrel_Open_Check();
 
 private:
+    // Private state (the schema gives scripts and tests "finished", "dummyTimer" and
+    // "dummyIntTimer" to read, in their places in the data model, after Start_Time and
+    // Eagle_Audio).
+    bool finished = false;
+    float dummyTimer = 0.0f;  // the reading of _play_time
+    int dummyIntTimer = 0;
+    room::PlayTime _play_time;
+
     // The notice on show: when it was raised (game time) and whether its fade-out has begun.
     double _notice_raised = -1.0e300;
     bool _notice_fading = false;

@@ -91,10 +91,38 @@ TEST(DeferredCalls, UnknownNameIsRefusedAndLogged) {
     EXPECT_NE(t.log.lines().back().find("nope"), std::string::npos);
 }
 
-TEST(DeferredCalls, RegistrySelfCheckFindsUndeclaredNames) {
+// A kind that declares one name it has no operation for, as after a rename.
+class Renamed : public engine::Component {
+    ENGINE_COMPONENT(Renamed)
+public:
+    void ping() {}
+};
+
+const engine::Schema& Renamed::schemaTable() {
+    static const engine::Schema s =
+        engine::SchemaOf<Renamed>("Renamed").op("ping", &Renamed::ping).defers("ping").defers("pong").build();
+    return s;
+}
+
+TEST(DeferredCalls, RegistrySelfCheckFindsDeclaredNamesWithNoOperation) {
     engine::Registry r;
     r.add<Probe>();
     EXPECT_TRUE(r.selfCheck().empty());
+    r.add<Renamed>();
+    EXPECT_EQ(r.selfCheck(), (std::vector<std::string>{"Renamed: deferred call 'pong' names no operation"}));
+}
+
+TEST(DeferredCalls, OnlyDeclaredNamesAreScheduled) {
+    TestEngine t(probeRegistry());
+    t.load(kProbeScene);
+    EXPECT_FALSE(t.engine->schedule(probe(t), "withInt", 1.0f)) << "an operation, but not declared";
+    EXPECT_NE(t.log.lines().back().find("does not declare 'withInt'"), std::string::npos);
+    EXPECT_EQ(t.engine->scene()->deferred().pending(), 0u);
+
+    TestEngine empty(probeRegistry());
+    Probe loose;
+    EXPECT_FALSE(empty.engine->schedule(loose, "a", 1.0f));
+    EXPECT_NE(empty.log.lines().back().find("no scene is loaded"), std::string::npos);
 }
 
 TEST(Fades, LinearUnclampedReplacingAndImmediateWhenInactive) {

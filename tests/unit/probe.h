@@ -44,6 +44,8 @@ inline const engine::Schema& Probe::schemaTable() {
                                         .op("withObject", &Probe::withObject)
                                         .op("log", &Probe::log)
                                         .defers("a")
+                                        .defers("b")
+                                        .defers("c")
                                         .build();
     return s;
 }

@@ -193,31 +193,47 @@ TYPED_TEST(SwapPuzzle, AnEmptySetListSolvesOnTheFirstSwapWithTheClue) {
     EXPECT_TRUE(p.m.Solved);
 }
 
-TEST(SwapPuzzleRewards, TheFiveSymbolPuzzleOpensTheFourthChest) {
-    Puzzle<ButterFlyPuzzleManager> p({2, 1, 3, 4, 5});
-    p.room.ms->Wood_Symbol_Clue_Viewed = true;
-    p.click(1);
-    p.click(2);
-    ASSERT_TRUE(p.m.Solved);
-    EXPECT_TRUE(p.room.active("Bg_4_Chest_Open"));
-    EXPECT_FALSE(p.room.active("Bg_4_Chest_Close"));
-    EXPECT_TRUE(p.room.active("PinK_Diamond_1"));
-    EXPECT_FALSE(p.room.active("Roman_Chest_Open"));
-}
-
-TEST(SwapPuzzleRewards, TheSixSymbolPuzzleOpensTheRomanChestAndMarksTheDiamond) {
-    Puzzle<Roman_Puzzle_Manager> p({1, 2, 3, 4, 6, 5});
-    p.room.ms->Alukku_Clue_Reveal = true;
-    p.click(5);
-    p.click(6);
-    ASSERT_TRUE(p.m.Solved);
-    EXPECT_TRUE(p.room.active("Roman_Chest_Open"));
-    EXPECT_FALSE(p.room.active("Roman_Chest_Close"));
-    EXPECT_FALSE(p.room.active("Bg_4_Chest_Open"));
-    EXPECT_FALSE(p.room.active("Pink_Diamond_2"));
-    EXPECT_EQ(p.room.glows(), 1);
-    p.room.frames(1);
-    EXPECT_FALSE(p.room.obj("Piece_6").get<engine::ButtonWidget>()->interactable);
+// Each puzzle, one swap from solved with its clue seen: its chest opens, the other stays shut,
+// a glow marks its diamond (the fourth chest's is shown at once, the Roman chest's waits for
+// its own pickup), and its pieces lock from the next frame.
+TEST(SwapPuzzleRewards, EachPuzzleOpensItsOwnChest) {
+    struct Case {
+        const char* kind;
+        std::vector<int> colours;
+        bool Main_Script::*clue;
+        int a, b;  // the swap that solves it
+        const char* opened;
+        const char* closed;
+        const char* other_chest;
+        const char* diamond;
+        bool diamond_shown;
+    };
+    const Case cases[] = {
+        {"ButterFlyPuzzleManager", {2, 1, 3, 4, 5}, &Main_Script::Wood_Symbol_Clue_Viewed, 1, 2, "Bg_4_Chest_Open",
+         "Bg_4_Chest_Close", "Roman_Chest_Open", "PinK_Diamond_1", true},
+        {"Roman_Puzzle_Manager", {1, 2, 3, 4, 6, 5}, &Main_Script::Alukku_Clue_Reveal, 5, 6, "Roman_Chest_Open",
+         "Roman_Chest_Close", "Bg_4_Chest_Open", "Pink_Diamond_2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Room room(puzzleScene(c.kind, c.colours));
+        engine::Component* m = room.obj("Puzzle").component(c.kind);
+        ASSERT_TRUE(m);
+        room.ms->*c.clue = true;
+        for (int position : {c.a, c.b}) {
+            engine::SceneObject* piece = room.obj("Pos_" + std::to_string(position)).child(0);
+            engine::runBindings(piece->get<engine::ButtonWidget>()->click);
+        }
+        ASSERT_EQ(m->schema().field("Solved")->get(*m), engine::FieldValue{true});
+        EXPECT_TRUE(room.active(c.opened));
+        EXPECT_FALSE(room.active(c.closed));
+        EXPECT_FALSE(room.active(c.other_chest));
+        EXPECT_EQ(room.active(c.diamond), c.diamond_shown);
+        EXPECT_EQ(room.glows(), 1);
+        room.frames(1);
+        const std::string last = "Piece_" + std::to_string(c.colours.size());
+        EXPECT_FALSE(room.obj(last).get<engine::ButtonWidget>()->interactable);
+    }
 }
 
 TEST(SwapPuzzleRewards, NeighboursDifferByExactlyOne) {

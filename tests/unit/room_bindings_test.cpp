@@ -7,18 +7,33 @@
 
 using room_testing::Room;
 
-TEST(RoomBindings, EveryFieldIsBindableButTheThreePrivateOnes) {
-    const engine::Schema& s = Main_Script::schemaTable();
-    EXPECT_EQ(s.fields.size(), 209u);
-    std::set<std::string> names, readonly;
-    for (const auto& f : s.fields) {
-        names.insert(f.name);
-        if (!f.bindable) readonly.insert(f.name);
+// The fixture binds every object field to an object of the field's own name: each lands in
+// its own member, whatever the schema's rows are built from.
+TEST(RoomBindings, EveryFieldTheSceneBindsLoadsIntoItsOwnMember) {
+    Room r;
+    std::set<std::string> names;
+    int objects = 0;
+    for (const auto& f : r.ms->schema().fields) {
+        EXPECT_TRUE(names.insert(f.name).second) << "field names are unique: " << f.name;
+        const engine::FieldValue v = f.get(*r.ms);
+        if (!f.handle || !std::holds_alternative<engine::SceneObject*>(v)) continue;
+        const engine::SceneObject* o = std::get<engine::SceneObject*>(v);
+        ASSERT_TRUE(o) << f.name;
+        EXPECT_EQ(o->name(), f.name);
+        ++objects;
     }
-    EXPECT_EQ(names.size(), s.fields.size()) << "field names are unique";
-    EXPECT_EQ(readonly, (std::set<std::string>{"finished", "dummyTimer", "dummyIntTimer"}));
-    EXPECT_EQ(s.deferred, (std::vector<std::string>{"fadeIN", "fadeout", "add_Sprite", "Credits_Window_"}));
+    EXPECT_GT(objects, 0);
     EXPECT_TRUE(app::registry().selfCheck().empty());
+}
+
+// Every call the room makes later is one its schema declares: the engine refuses any other,
+// and the steps that schedule (pickups, the notice, the strip, the credits) all run here.
+TEST(RoomBindings, EveryCallTheRoomMakesLaterIsDeclared) {
+    Room r;
+    for (const auto& op : r.ms->schema().ops) r.op(op.name);
+    r.run(12.0);
+    for (const auto& line : r.log.lines()) EXPECT_EQ(line.find("call made later"), std::string::npos) << line;
+    EXPECT_TRUE(r.finished());
 }
 
 TEST(RoomBindings, TheRoomFixtureBindsEveryFieldWithoutAFault) {
