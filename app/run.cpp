@@ -168,8 +168,8 @@ int run(const std::vector<std::string>& args) {
     if (!opt.ads_mode.empty()) settings.ads.mode = opt.ads_mode;
 
     engine::Log& log = session->log;
-    if (!opt.log_file.empty() && !log.openFile(opt.log_file)) {
-        std::cerr << "escape-room: cannot write the log to " << opt.log_file << "\n";
+    if (!opt.log_file.empty() && !log.openFile(opt.log_file, error)) {
+        std::cerr << "escape-room: cannot write the log to " << opt.log_file << ": " << error << "\n";
         return 2;
     }
 
@@ -189,6 +189,11 @@ int run(const std::vector<std::string>& args) {
 
     int status = opt.script.empty() ? play(session, opt.frames) : playScript(engine, backend, opt);
     if (!opt.screenshot.empty()) status = saveScreenshot(engine, backend, opt.screenshot, status);
+    // A run whose log was not written whole did not go well.
+    if (!log.finish(error)) {
+        std::cerr << "escape-room: " << error << "\n";
+        if (status == 0) status = 1;
+    }
     return status;
 }
 

@@ -76,16 +76,29 @@ std::string escapeControls(std::string_view text) {
 }
 
 Log::~Log() {
-    if (_file) std::fclose(_file);
+    std::string error;
+    finish(error);
 }
 
-bool Log::openFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f) return false;
+bool Log::openFile(const std::string& path, std::string& error) {
     std::lock_guard lock(_mutex);
-    if (_file) std::fclose(_file);
-    _file = f;
+    if (!_file.open(path, error)) return false;
+    _file_path = path;
     return true;
+}
+
+bool Log::finish(std::string& error) {
+    std::lock_guard lock(_mutex);
+    if (_file.isOpen()) {
+        // A failed write is remembered by the file, and fails its commit.
+        std::string why;
+        if (_file.commit(why)) return true;
+        error = "cannot write the log to " + _file_path + ": " + why;
+        return false;
+    }
+    if (!_stdout_failed) return true;
+    error = "cannot write the log to standard output";
+    return false;
 }
 
 void Log::write(std::string_view raw) {
@@ -97,11 +110,12 @@ void Log::write(std::string_view raw) {
         _lines.erase(_lines.begin(), _lines.begin() + kKeep);
         _dropped += kKeep;
     }
-    std::FILE* out = _file ? _file : (_echo ? stdout : nullptr);
-    if (out) {
-        std::fwrite(line.data(), 1, line.size(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
+    if (_file.isOpen()) {
+        _file.write(line + "\n");
+    } else if (_echo) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+        if (std::fflush(stdout) != 0) _stdout_failed = true;
     }
 }
 

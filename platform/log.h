@@ -1,5 +1,7 @@
 // The platform log: one line per call, thread-safe, to standard output or a file.
-// Tests and the walkthrough runner read the lines back through `lines()`.
+// Tests and the walkthrough runner read the lines back through `lines()`. A log file is
+// written beside its place and renamed into it when the run ends (platform/output_file.h),
+// and a write that failed is remembered, so that the run can fail for it.
 #pragma once
 
 #include <cstdio>
@@ -7,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace engine {
 
@@ -23,8 +27,13 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    // Writes to `path` instead of standard output; false when the file cannot be opened.
-    bool openFile(const std::string& path);
+    // Writes to `path` instead of standard output; false with `error` set to a reason when
+    // it cannot (the path is not a regular file, no file can be made beside it).
+    bool openFile(const std::string& path, std::string& error);
+    // Ends the log: the file, when there is one, is renamed into its place. False with `error`
+    // set when a line could not be written (a full disk) or the file cannot be put in place.
+    // A log still open when it is destroyed is put in place all the same.
+    bool finish(std::string& error);
     void setEcho(bool echo) { _echo = echo; }
 
     // Each line is written with escapeControls.
@@ -43,7 +52,9 @@ private:
     mutable std::mutex _mutex;
     std::vector<std::string> _lines;
     std::size_t _dropped = 0;
-    std::FILE* _file = nullptr;
+    OutputFile _file;
+    std::string _file_path;
+    bool _stdout_failed = false;
     bool _echo = true;
 };
 

@@ -5,12 +5,45 @@
 
 #include "backends/sdl/draw.h"
 #include "backends/sdl/layout.h"
+#include "platform/output_file.h"
 
 namespace sdl {
 
+namespace {
+
+// An SDL stream that appends what is written to a string: the PNG is made in memory and then
+// written whole, so that a full disk or a failed write is seen and the target is never left
+// half written (platform/output_file.h).
+SDL_RWops* appendingStream(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t num) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(p), size * num);
+        return num;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    std::string bytes;
+    SDL_RWops* rw = appendingStream(bytes);
+    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = std::string("cannot make the PNG: ") + IMG_GetError();
+        return false;
+    }
+    if (!engine::writeWholeFile(path, bytes, error)) {
+        error = "cannot write " + path + ": " + error;
         return false;
     }
     return true;

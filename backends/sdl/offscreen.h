@@ -12,7 +12,8 @@
 
 namespace sdl {
 
-// Writes the surface to a PNG file; false with `error` set when it cannot.
+// Writes the surface to a PNG file, whole or not at all (platform/output_file.h: a target that
+// is not a regular file is refused); false with `error` set when it cannot.
 bool savePng(SDL_Surface* surface, const std::string& path, std::string& error);
 
 class Offscreen {

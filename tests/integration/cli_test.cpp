@@ -2,7 +2,12 @@
 // script runner's exit statuses.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cli_support.h"
@@ -79,4 +84,49 @@ TEST(CommandLine, WrongOptionsAndBadSettingsFailCleanly) {
     EXPECT_EQ(invoke("--bogus").status, 2);
     EXPECT_EQ(invoke("--headless --settings tests/fixtures/bad/not_json.json --frames 1").status, 2);
     EXPECT_EQ(invoke("--help").status, 0);
+}
+
+// What a run writes (the last frame, a script's screenshot, the log) is written whole or the
+// run fails: a device or a FIFO is refused at once (a FIFO would block for ever, /dev/full
+// would swallow half a PNG), and a run that wrote its files leaves no temporary file behind.
+TEST(CommandLine, ARunThatCannotWriteItsFilesFails) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("cli_outputs_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string run = "--headless --scene tests/fixtures/demo.json --frames 2 ";
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {run + "--screenshot /dev/full", 1, "screenshot /dev/full: cannot write /dev/full: not a regular file"},
+        {run + "--screenshot " + fifo, 1, "not a regular file"},
+        {run + "--log " + fifo, 2, "cannot write the log to " + fifo + ": not a regular file"},
+        {run + "--log /dev/full", 2, "cannot write the log to /dev/full: not a regular file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = invoke(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+    const std::string script = (dir / "shot.txt").string();
+    std::ofstream(script) << "frames 1\nscreenshot " << fifo << "\nexpect active DoneText no\n";
+    const Outcome shot = invoke("--headless --scene tests/fixtures/demo.json --script " + script);
+    EXPECT_EQ(shot.status, 2) << shot.output;
+    EXPECT_NE(shot.output.find(script + ":2: screenshot " + fifo + ": cannot write " + fifo + ": not a regular file"),
+              std::string::npos)
+        << shot.output;
+
+    const fs::path log = dir / "run.log", png = dir / "last.png";
+    const Outcome ok = invoke(run + "--log " + log.string() + " --screenshot " + png.string());
+    EXPECT_EQ(ok.status, 0) << ok.output;
+    EXPECT_GT(fs::file_size(png), 1000u);
+    EXPECT_TRUE(fs::exists(log));
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) files += e.path().filename().string().starts_with(".");
+    EXPECT_EQ(files, 0u) << "no temporary file is left";
+    fs::remove_all(dir);
 }
