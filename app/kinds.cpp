@@ -18,6 +18,7 @@
 #include "shell/Quit.h"
 #include "shell/UI_script.h"
 #include "shell/sceneloader.h"
+#include "shell/session_saver.h"
 #include "shell/text_mirror.h"
 
 namespace app {
@@ -39,6 +40,7 @@ engine::Registry build() {
     r.add<UI_script>();
     r.add<Quit>();
     r.add<TextMirror>();
+    r.add<SessionSaver>();
     r.add<TapToUse>();
     r.add<WallMirror>();
     r.add<Bannar_Ad>();

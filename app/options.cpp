@@ -38,6 +38,8 @@ const char* helpText() {
            "                      (default: the settings installed beside the program)\n"
            "  --ads MODE          simulated adverts: fill, fail, slow or none\n"
            "  --screenshot FILE   render the last frame to a PNG file\n"
+           "  --record FILE       write what the player does to FILE as a walkthrough\n"
+           "                      script, as it happens (replay it with --script FILE)\n"
            "  --check [FILE...]   check the given scene files, or every scene of the build;\n"
            "                      exit 0 when all are sound, 2 with one line per fault\n"
            "  --frames N          stop after N frames (a script ends by itself)\n"
@@ -89,6 +91,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--screenshot") {
             if (!value(i, o.screenshot)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(i, o.record)) return std::nullopt;
         } else if (a == "--frames") {
             if (!value(i, v)) return std::nullopt;
             if (!toLong(v, o.frames) || o.frames < 0) {

@@ -21,6 +21,7 @@ struct Options {
     std::string settings_file;
     std::string ads_mode;  // fill, fail, slow, none; empty for the settings' own
     std::string screenshot;
+    std::string record;  // the file the run's session is written to as it plays
     long frames = -1;  // without a script: frames to run (-1: until the game quits)
 };
 

@@ -3,6 +3,7 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,12 +15,15 @@
 #include "app/kinds.h"
 #include "app/options.h"
 #include "app/services.h"
+#include "app/session.h"
 #include "app/settings.h"
 #include "backends/headless/headless.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
+#include "platform/files.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
+#include "script/recorder.h"
 #include "script/script.h"
 
 namespace app {
@@ -102,7 +106,10 @@ struct Session {
     engine::Log log;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameServices> services;
+    std::unique_ptr<SessionFiles> session_files;
     std::unique_ptr<engine::Engine> engine;
+    // After the engine, so that it goes first: it stops watching the engine's input.
+    std::unique_ptr<script::SessionRecorder> recorder;
 };
 
 // Headless or in a window, until the game quits, the window closes or `frames` frames have
@@ -129,6 +136,34 @@ int playScript(engine::Engine& engine, engine::Backend& backend, const Options& 
     const script::ScriptResult r = script::runScriptFile(engine, opt.script, opt.fps, hooks);
     if (r.status != 0) std::cerr << r.message << "\n";
     return r.status;
+}
+
+// A recorded session says how its adverts behaved (`# ads:`, `# ads auto-close:`): its replay
+// takes the same unless the command line names a mode. False with a message for a header that
+// names no such thing.
+bool applyScriptAds(const Options& opt, Settings& settings, std::string& error) {
+    std::string read_error;
+    const auto text = engine::readBoundedFile(opt.script, engine::kMaxScriptBytes, read_error);
+    if (!text) return true;  // the runner reports an unreadable script
+    const std::string mode = script::headerOf(*text, "ads");
+    if (!mode.empty() && opt.ads_mode.empty()) {
+        if (!simulated_ads::parseAdMode(mode)) {
+            error = opt.script + ": # ads: needs " + simulated_ads::adModeChoices() + ", got '" + mode + "'";
+            return false;
+        }
+        settings.ads.mode = mode;
+    }
+    const std::string close = script::headerOf(*text, "ads auto-close");
+    if (!close.empty()) {
+        char* end = nullptr;
+        const double seconds = std::strtod(close.c_str(), &end);
+        if (end != close.c_str() + close.size() || !(seconds >= 0.0 && seconds <= 3600.0)) {
+            error = opt.script + ": # ads auto-close: needs seconds from 0 to 3600, got '" + close + "'";
+            return false;
+        }
+        settings.ads.auto_close_headless = settings.ads.auto_close_window = static_cast<float>(seconds);
+    }
+    return true;
 }
 
 // The last frame to a PNG: a run that went well fails when it cannot be written.
@@ -166,6 +201,10 @@ int run(const std::vector<std::string>& args) {
     }
     Settings& settings = *session->settings;
     if (!opt.ads_mode.empty()) settings.ads.mode = opt.ads_mode;
+    if (!opt.script.empty() && !applyScriptAds(opt, settings, error)) {
+        std::cerr << "escape-room: " << error << "\n";
+        return 2;
+    }
 
     engine::Log& log = session->log;
     if (!opt.log_file.empty() && !log.openFile(opt.log_file, error)) {
@@ -179,8 +218,24 @@ int run(const std::vector<std::string>& args) {
     engine::Backend& backend = *session->backend;
     session->services = std::make_unique<GameServices>(settings, log, !opt.headless);
     session->services->useBackend(backend);
-    session->engine = std::make_unique<engine::Engine>(registry(), session->services->services(), settings.scenes);
+    session->session_files = std::make_unique<SessionFiles>(backend, sessionFolder(opt.log_file));
+    engine::Services services = session->services->services();
+    services.session = session->session_files.get();
+    session->engine = std::make_unique<engine::Engine>(registry(), services, settings.scenes);
     engine::Engine& engine = *session->engine;
+    // Every run keeps what the player did (in memory, the last hour), for "Save this session";
+    // --record also writes it to a file as it plays.
+    script::RecordingSetup rec;
+    rec.scene = opt.scene.empty() ? std::to_string(settings.start_scene) : opt.scene;
+    rec.ads_mode = settings.ads.mode;
+    rec.ads_auto_close = opt.headless ? settings.ads.auto_close_headless : settings.ads.auto_close_window;
+    rec.fps = opt.fps;
+    session->recorder = std::make_unique<script::SessionRecorder>(engine, rec);
+    session->session_files->setRecorder(session->recorder.get());
+    if (!opt.record.empty() && !session->recorder->writeTo(opt.record, error)) {
+        std::cerr << "escape-room: --record: " << error << "\n";
+        return 2;
+    }
     engine.setDeterministicLoads(opt.headless || !opt.script.empty());
     if (!beginScene(engine, start)) {
         std::cerr << "escape-room: the scene could not be loaded (see the log)\n";
@@ -188,6 +243,7 @@ int run(const std::vector<std::string>& args) {
     }
 
     int status = opt.script.empty() ? play(session, opt.frames) : playScript(engine, backend, opt);
+    session->recorder->finish();
     if (!opt.screenshot.empty()) status = saveScreenshot(engine, backend, opt.screenshot, status);
     // A run whose log was not written whole did not go well.
     if (!log.finish(error)) {

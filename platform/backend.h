@@ -59,6 +59,14 @@ public:
 
     // A new scene is about to replace the current one: the outgoing scene's sounds end.
     virtual void sceneSwapped() {}
+
+    // A platform whose files are not the program's own (a browser page) hands a file of text
+    // to the player as a download named `name`; false where files are written directly.
+    virtual bool download(const std::string& name, const std::string& text) {
+        (void)name;
+        (void)text;
+        return false;
+    }
 };
 
 // One turn of the main loop: pending events, then (unless the backend is suspended) one

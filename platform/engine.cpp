@@ -104,6 +104,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
         raw->_parsed = true;
     });
     _loads.push_back(load);
+    if (_observer) _observer->sceneRequested();
     return load;
 }
 
@@ -119,6 +120,7 @@ void Engine::swapInLoaded() {
         _loads.erase(_loads.begin() + static_cast<long>(i));
         logFaults(log(), load->_result.faults);
         if (load->_result.scene) {
+            if (_observer) _observer->sceneSwapping();
             if (_services.sprites) _services.sprites->upload();
             setScene(std::move(load->_result.scene));
         } else {
@@ -130,11 +132,18 @@ void Engine::swapInLoaded() {
     }
 }
 
-void Engine::pointerDown(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Down, p}); }
-void Engine::pointerMove(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Move, p}); }
-void Engine::pointerUp(Vec2 p) { _pointer_queue.push_back({PointerEvent::Type::Up, p}); }
-void Engine::pointerLeave() { _pointer_queue.push_back({PointerEvent::Type::Leave, {}}); }
-void Engine::key(const std::string& name) { _key_queue.push_back(name); }
+void Engine::queuePointer(const PointerEvent& e) {
+    if (_observer) _observer->pointer(e);
+    _pointer_queue.push_back(e);
+}
+void Engine::pointerDown(Vec2 p) { queuePointer({PointerEvent::Type::Down, p}); }
+void Engine::pointerMove(Vec2 p) { queuePointer({PointerEvent::Type::Move, p}); }
+void Engine::pointerUp(Vec2 p) { queuePointer({PointerEvent::Type::Up, p}); }
+void Engine::pointerLeave() { queuePointer({PointerEvent::Type::Leave, {}}); }
+void Engine::key(const std::string& name) {
+    if (_observer) _observer->key(name);
+    _key_queue.push_back(name);
+}
 
 void Engine::pushLayer(InputLayer& layer) {
     removeLayer(layer);
@@ -373,6 +382,14 @@ bool Engine::mixerParam(std::string_view mixer, std::string_view param, float& d
     if (it == m->params.end()) return false;
     db = it->second;
     return true;
+}
+
+bool Engine::saveSession(std::string& where) {
+    if (!_services.session) {
+        where = "this run keeps no session";
+        return false;
+    }
+    return _services.session->save(where);
 }
 
 bool Engine::openUrl(const std::string& url) {

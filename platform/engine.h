@@ -33,6 +33,7 @@ struct Services {
     SpriteCache* sprites = nullptr;  // optional
     AdService* ads = nullptr;        // optional: no adverts
     Backend* backend = nullptr;      // optional: told of scene swaps (platform/backend.h)
+    SessionKeeper* session = nullptr; // optional: the run's session cannot be saved
     AdUnits ad_units;                // the build's advert identifiers
     LinkAddresses links_by_name;     // the build's outside links
 };
@@ -98,6 +99,8 @@ public:
     // start. A pushed layer goes on top; the engine never owns one.
     void pushLayer(InputLayer& layer);
     void removeLayer(InputLayer& layer);
+    // One observer of all input (null for none); the engine never owns it.
+    void setInputObserver(InputObserver* observer) { _observer = observer; }
     const PointerDispatch& pointerState() const { return _pointer; }
 
     // One frame of `real_dt` seconds, in this order: events, pointer dispatch and advert
@@ -130,6 +133,8 @@ public:
     bool mixerParam(std::string_view mixer, std::string_view param, float& db) const;
     float mixerGain(std::string_view mixer) const;
     bool openUrl(const std::string& url);
+    // Saves the player's session so far (platform/services.h); false with the reason.
+    bool saveSession(std::string& where);
     // The address of an outside link of the build; "" when it has none of that name.
     std::string linkAddress(std::string_view name) const;
     // Ends the press or drag in progress as a covering layer does (PointerDispatch::cancel):
@@ -145,6 +150,7 @@ public:
 
 private:
     void swapInLoaded();
+    void queuePointer(const PointerEvent& e);
     bool layersCover() const;
     bool layersTake(const PointerEvent& e);
     bool layersTake(const std::string& key);
@@ -162,6 +168,7 @@ private:
     PointerDispatch _pointer;
     std::unique_ptr<AdLayer> _ad_layer;
     std::vector<InputLayer*> _layers;  // the top one last
+    InputObserver* _observer = nullptr;
     std::vector<PointerEvent> _pointer_queue;
     std::vector<std::string> _key_queue;
     std::vector<std::shared_ptr<SceneLoad>> _loads;

@@ -11,6 +11,21 @@
 
 namespace engine {
 
+// Watches the player's input as it reaches the engine, before any layer or the scene sees it,
+// and the asynchronous scene swaps that shift when later input lands (a session recorder).
+// Every call comes on the main thread, between or inside frames, in the order the events
+// were given; the observer must not call the engine back.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void pointer(const PointerEvent& e) = 0;
+    virtual void key(const std::string& name) = 0;
+    // A scene was asked for in the background (it arrives some frames later).
+    virtual void sceneRequested() {}
+    // An asked-for scene is about to replace the current one, at the start of a frame.
+    virtual void sceneSwapping() {}
+};
+
 class InputLayer {
 public:
     virtual ~InputLayer() = default;

@@ -42,6 +42,15 @@ public:
     virtual void upload() = 0;
 };
 
+// Keeps what the player did in this run, so that it can be saved when they ask (a session to
+// send with a bug report). Nothing is written unless save() is called.
+class SessionKeeper {
+public:
+    virtual ~SessionKeeper() = default;
+    // True with `where` saying where the session went; false with `where` saying why not.
+    virtual bool save(std::string& where) = 0;
+};
+
 // How a custom cursor is shown: by the system's cursor (Automatic), or hidden there and drawn
 // by the game at the pointer (Drawn), for platforms whose system cursor cannot take the sprite.
 enum class CursorMode { Automatic, Drawn };

@@ -669,16 +669,21 @@ ScriptResult runScriptFile(Engine& engine, const std::string& path, float fps, c
     return runScriptText(engine, *text, path, fps, hooks);
 }
 
-std::string sceneOf(std::string_view text) {
-    constexpr std::string_view kTag = "# scene:";
-    std::string scene;
+std::string headerOf(std::string_view text, std::string_view tag) {
+    const std::string prefix = "# " + std::string(tag) + ":";
+    std::optional<std::string> value;
     forEachLine(text, [&](int, std::string_view line) {
-        if (!scene.empty() || !line.starts_with(kTag)) return;
-        line.remove_prefix(kTag.size());
+        if (value || !line.starts_with(prefix)) return;
+        line.remove_prefix(prefix.size());
         while (!line.empty() && isSpace(line.front())) line.remove_prefix(1);
         while (!line.empty() && isSpace(line.back())) line.remove_suffix(1);
-        scene = line;
+        value = std::string(line);
     });
+    return value.value_or("");
+}
+
+std::string sceneOf(std::string_view text) {
+    const std::string scene = headerOf(text, "scene");
     return scene.empty() ? kDefaultScene : scene;
 }
 

@@ -95,6 +95,9 @@ ScriptResult runScriptText(engine::Engine& engine, const std::string& text, cons
 // The value of the first `# scene: N` (or `# scene: FILE`) line; kDefaultScene when there is
 // none or the file cannot be read (running it then reports why).
 std::string sceneOf(std::string_view text);
+// The value of the first `# TAG: VALUE` line ("" when there is none): a recorded session's
+// `# ads:` and `# ads auto-close:`.
+std::string headerOf(std::string_view text, std::string_view tag);
 std::string sceneOfFile(const std::string& path);
 
 }  // namespace script

@@ -896,19 +896,24 @@ def text(name, parent, at, words, size=36, colour=CREAM, width=900):
 
 
 window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700))
-text("Pause_Title", "Pause_Window", (880, 322), "Paused", 44, GOLD)
-wide_button("Resume_Button", "Pause_Window", (880, 410), "Resume", "UI_script.Play")
+text("Pause_Title", "Pause_Window", (880, 306), "Paused", 44, GOLD)
+wide_button("Resume_Button", "Pause_Window", (880, 396), "Resume", "UI_script.Play")
 # The credits button shows the credits window over the pause window by the escape's own
 # operation, which opens it at once, clock stopped or not. (An animation clip here would stay
 # "playing" at its first key while the clock stands still and the pause window is hidden, and
 # show the credits again at the next pause.) Its Close resumes the game.
+# Save this session writes what the player did as a walkthrough script (a file beside the log,
+# or a download on the web page) and says on Session_Status where it went.
 for i, (name, glyph, click, words) in enumerate([
         ("Walkthrough_Button", "Icon_Video", "UI_script.walkthrough", "Walkthrough"),
         ("Facebook", "Icon_Home", "UI_script.Home", "Our page"),
-        ("Credits_Button", "Icon_Info", ms("Credits_Window_"), "Credits")]):
-    x = 880 + (i - 1) * 240
-    round_button(name, "Pause_Window", (x, 535), glyph, click, 110)
-    text(name + "_Caption", "Pause_Window", (x, 610), words, 28, CREAM, 220)
+        ("Credits_Button", "Icon_Info", ms("Credits_Window_"), "Credits"),
+        ("Save_Session_Button", "Icon_Save", "SessionSaver.Save", "Save this session")]):
+    x = 880 + int((i - 1.5) * 220)
+    round_button(name, "Pause_Window", (x, 535), glyph, click, 110,
+                 **({"SessionSaver": {"status": "Session_Status"}} if name == "Save_Session_Button" else {}))
+    text(name + "_Caption", "Pause_Window", (x, 610), words, 26, CREAM, 210)
+text("Session_Status", "Pause_Window", (880, 468), "", 22, CREAM, 940)
 text("More_Games_Title", "Pause_Window", (880, 672), "More games", 32, GOLD)
 # Five other games, each its own picture with its title under it.
 MORE_GAMES = ["Dungeon II", "Dungeon III", "Castle", "Temple", "Manor"]

@@ -917,6 +917,10 @@ def make_ui():
     sprite("Icon_Video", 110, 110, [rect(16, 32, 56, 46, rx=8, fill=GOLD_LT, stroke=OUT, sw=4),
                                     poly([(72, 50), (94, 36), (94, 74), (72, 60)], fill=GOLD_LT, stroke=OUT, sw=4),
                                     path("M36,44 L54,55 L36,66 Z", fill=OUT)], "Video glyph (camera with play mark).")
+    sprite("Icon_Save", 110, 110, [rect(26, 18, 58, 74, rx=6, fill=GOLD_LT, stroke=OUT, sw=4),
+                                   rect(36, 30, 38, 5, rx=2, fill=WOOD), rect(36, 40, 30, 5, rx=2, fill=WOOD),
+                                   poly([(49, 48), (61, 48), (61, 62), (72, 62), (55, 82), (38, 62), (49, 62)],
+                                        fill=OUT)], "Save glyph: a written page with an arrow down.")
     sprite("Icon_Store", 110, 110, [path("M24,44 L86,44 L80,88 L30,88 Z", fill=GOLD_LT, stroke=OUT, sw=4),
                                     path("M40,48 L40,36 A15,15 0 0 1 70,36 L70,48", stroke=OUT, sw=5, lc="round"),
                                     circle(40, 52, 4, fill=OUT), circle(70, 52, 4, fill=OUT),

@@ -1,0 +1,93 @@
+// Saving a session; see session.h.
+#include "app/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string sessionFolder(const std::string& log_file) {
+    if (!log_file.empty()) {
+        const fs::path parent = fs::path(log_file).parent_path();
+        return parent.empty() ? std::string(".") : parent.string();
+    }
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state == '/') return (fs::path(state) / "escape-room").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return (fs::path(home) / ".local" / "state" / "escape-room").string();
+    return ".";
+}
+
+namespace {
+
+// A name that tells sessions apart by when they were saved (the wall clock is the app's to
+// read; nothing of it goes into the script itself).
+std::string sessionName(int attempt) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = "escape-room-session-";
+    name += stamp;
+    if (attempt > 0) {
+        name += '-';
+        name += std::to_string(attempt + 1);
+    }
+    name += ".txt";
+    return name;
+}
+
+}  // namespace
+
+bool SessionFiles::save(std::string& where) {
+    if (!_recorder) {
+        where = "this run keeps no session";
+        return false;
+    }
+    const std::string text = _recorder->script();
+    if (_backend.download(sessionName(0), text)) {
+        where = "downloaded as " + sessionName(0);
+        return true;
+    }
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    if (ec || !fs::is_directory(_folder, ec)) {
+        where = "cannot make the folder " + _folder;
+        return false;
+    }
+    // Never over an earlier session: the first free name of this second.
+    fs::path path;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = fs::path(_folder) / sessionName(attempt);
+        if (!fs::exists(fs::symlink_status(path, ec))) break;
+    }
+    // Whole or not at all: written beside its name, then renamed onto it.
+    const fs::path temp = path.string() + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            fs::remove(temp, ec);
+            where = "cannot write " + path.string();
+            return false;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        where = "cannot write " + path.string();
+        return false;
+    }
+    where = "saved to " + path.string();
+    return true;
+}
+
+}  // namespace app
