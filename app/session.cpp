@@ -28,13 +28,13 @@ namespace {
 
 // A name that tells sessions apart by when they were saved (the wall clock is the app's to
 // read; nothing of it goes into the script itself).
-std::string sessionName(int attempt) {
+std::string sessionName(const char* prefix, int attempt) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = "escape-room-session-";
+    std::string name = prefix;
     name += stamp;
     if (attempt > 0) {
         name += '-';
@@ -52,8 +52,10 @@ bool SessionFiles::save(std::string& where) {
         return false;
     }
     const std::string text = _recorder->script();
-    if (_backend.download(sessionName(0), text)) {
-        where = "downloaded as " + sessionName(0);
+    // A download lands among the player's other files: its name says whose it is.
+    const std::string download = sessionName("escape-room-session-", 0);
+    if (_backend.download(download, text)) {
+        where = "downloaded as " + download;
         return true;
     }
     std::error_code ec;
@@ -65,7 +67,7 @@ bool SessionFiles::save(std::string& where) {
     // Never over an earlier session: the first free name of this second.
     fs::path path;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = fs::path(_folder) / sessionName(attempt);
+        path = fs::path(_folder) / sessionName("session-", attempt);
         if (!fs::exists(fs::symlink_status(path, ec))) break;
     }
     // Whole or not at all: written beside its name, then renamed onto it.

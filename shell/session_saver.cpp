@@ -1,6 +1,8 @@
 // Saving the player's session.
 #include "shell/session_saver.h"
 
+#include <cctype>
+
 #include "platform/engine.h"
 
 const engine::Schema& SessionSaver::schemaTable() {
@@ -17,5 +19,7 @@ void SessionSaver::Save() {
     std::string where;
     const bool saved = e->saveSession(where);
     log(saved ? "session " + where : "session not saved: " + where);
-    if (status) status->text = saved ? "Session " + where : "Not saved: " + where;
+    if (!status) return;
+    if (saved && !where.empty()) where[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(where[0])));
+    status->text = saved ? where : "Not saved: " + where;
 }

@@ -913,7 +913,7 @@ for i, (name, glyph, click, words) in enumerate([
     round_button(name, "Pause_Window", (x, 535), glyph, click, 110,
                  **({"SessionSaver": {"status": "Session_Status"}} if name == "Save_Session_Button" else {}))
     text(name + "_Caption", "Pause_Window", (x, 610), words, 26, CREAM, 210)
-text("Session_Status", "Pause_Window", (880, 468), "", 22, CREAM, 940)
+text("Session_Status", "Pause_Window", (880, 466), "", 20, CREAM, 940)
 text("More_Games_Title", "Pause_Window", (880, 672), "More games", 32, GOLD)
 # Five other games, each its own picture with its title under it.
 MORE_GAMES = ["Dungeon II", "Dungeon III", "Castle", "Temple", "Manor"]

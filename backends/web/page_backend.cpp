@@ -24,7 +24,24 @@ EM_JS(void, escape_room_first_frame, (), {
     if (Module["onFirstFrame"]) Module["onFirstFrame"]();
 });
 
+// A text file offered to the player as a download, as the page's own link would.
+EM_JS(void, escape_room_download, (const char* name, const char* text), {
+    const blob = new Blob([UTF8ToString(text)], {type: "text/plain"});
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+});
+
 namespace web {
+
+bool PageBackend::download(const std::string& name, const std::string& text) {
+    escape_room_download(name.c_str(), text.c_str());
+    return true;
+}
 
 bool PageBackend::pump(engine::Engine& engine) {
     const bool open = _window.pump(engine);

@@ -36,6 +36,8 @@ public:
     }
 
     void sceneSwapped() override { _window.sceneSwapped(); }
+    // "Save this session": the page has no files of the program's own, so the player gets it.
+    bool download(const std::string& name, const std::string& text) override;
 
 private:
     sdl::Window _window;
