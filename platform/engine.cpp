@@ -252,15 +252,20 @@ double Engine::nextDue() {
     if (scene.needsStart() || scene.fades().running() > 0 || scene.cues().running() > 0 ||
         scene.routines().running() > 0)
         return 0.0;
-    for (const Scene::Entry& a : scene.animators())
-        if (a.object->activeInHierarchy() && static_cast<const AnimationPlayer*>(a.component)->playing) return 0.0;
-    // Particle effects move with the clock.
-    for (const SceneObject* o : scene.ordered())
-        if (o->activeInHierarchy() && o->get<ParticleEffect>()) return 0.0;
+    // Animations and particle effects move with game time: standing still while it does.
     if (_clock.held() || _clock.timeScale() <= 0.0f) return kNever;
-    const double due = std::min({scene.deferred().nextDue(), scene.nextExpiry(), _wake_at});
-    if (due == kNever) return kNever;
-    return std::max(0.0, (due - _clock.time()) / _clock.timeScale());
+    // Particle effects move with the clock; one that draws nothing does not.
+    for (const SceneObject* o : scene.ordered())
+        if (o->activeInHierarchy())
+            if (const auto* fx = o->get<ParticleEffect>(); fx && fx->count > 0 && !fx->sprite.empty()) return 0.0;
+    // A clip changes only at its keys while it holds or steps between them: a flicker of a few
+    // frames a second is due a few times a second, not every frame.
+    double in_game = std::min({scene.deferred().nextDue(), scene.nextExpiry(), _wake_at}) - _clock.time();
+    for (const Scene::Entry& a : scene.animators())
+        if (a.object->activeInHierarchy())
+            in_game = std::min(in_game, static_cast<const AnimationPlayer*>(a.component)->untilChange());
+    if (in_game == kNever) return kNever;
+    return std::max(0.0, in_game / _clock.timeScale());
 }
 
 bool Engine::schedule(Component& c, std::string_view op, float delay) {

@@ -108,8 +108,9 @@ public:
     // removal of expired spawns. Drawing is the backend's, after this returns.
     void frame(float real_dt);
     // Real seconds from now until something falls due that may change what is drawn, with no
-    // input: 0 while input is queued, a scene loads, or fades, cues, routines, animations or
-    // particle effects run; else the next deferred call, expiry or wake-up (game time at the
+    // input: 0 while input is queued, a scene loads, fades, cues or routines run, a clip moves
+    // between keys or a particle effect that draws something runs; else the next deferred call,
+    // expiry, wake-up or change of a clip that holds or steps between its keys (game time at the
     // time scale; none while game time stands still); infinity when only input changes anything.
     // A window that has shown everything may wait that long for input (platform/pacing.h).
     double nextDue();

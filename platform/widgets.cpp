@@ -2,6 +2,7 @@
 #include "platform/widgets.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -385,6 +386,38 @@ void AnimationPlayer::step(float dt) {
         fire(before == 0.0f ? -1.0f : before, time);
     }
     apply(clip, time);
+}
+
+namespace {
+
+bool interpolates(AnimTrack::Prop p) { return p != AnimTrack::Prop::Active && p != AnimTrack::Prop::Sprite; }
+
+}  // namespace
+
+double AnimationPlayer::untilChange() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!playing) return kNever;
+    auto it = clips.find(state);
+    if (it == clips.end()) return 0.0;  // the next step stops it
+    const AnimClip& clip = it->second;
+    // The loop's wrap or the clip's end, where a frame must see the clip through.
+    double until = std::max(0.0, static_cast<double>(clip.length) - time);
+    for (const AnimTrack& tr : clip.tracks) {
+        if (!tr.target || tr.keys.empty()) continue;
+        // The first key after t, as apply() finds the pair around t.
+        std::size_t i = 0;
+        while (i < tr.keys.size() && tr.keys[i].t <= time) ++i;
+        if (i == tr.keys.size()) continue;  // the last key holds
+        const AnimKey& next = tr.keys[i];
+        if (i > 0 && interpolates(tr.prop)) {
+            const AnimKey& k0 = tr.keys[i - 1];
+            if (k0.x != next.x || k0.y != next.y) return 0.0;
+        }
+        until = std::min(until, static_cast<double>(next.t) - time);
+    }
+    for (const AnimEvent& e : clip.events)
+        if (e.t > time) until = std::min(until, static_cast<double>(e.t) - time);
+    return until;
 }
 
 void AnimationPlayer::apply(const AnimClip& clip, float t) {

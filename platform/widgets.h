@@ -154,6 +154,10 @@ public:
     void Play(const std::string& name);
     // Advances the playing state by `dt` seconds of game time and applies its tracks.
     void step(float dt);
+    // Seconds of game time until stepping next changes what the clip applies or runs: 0 while
+    // a track moves between two different values; else the next key, event, loop or end
+    // (a held or stepped track changes only at its keys); infinity when not playing.
+    double untilChange() const;
 
 private:
     void apply(const AnimClip& clip, float t);

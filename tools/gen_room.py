@@ -236,24 +236,54 @@ add("mainscript", size=(1920, 1080),
 # Walls
 
 
+# The torches flicker in stills, each shown for FLICKER_STEP seconds: stepped at 9 a second a
+# flame reads as fire, and a room at rest then draws at most 9 frames a second for them (the
+# clock's second makes ten). Both torches of a wall step at the same moments, each with a
+# sequence of its own, so they burn out of step without doubling the frames drawn.
+FLICKER_STEP = 1 / 9
+# The flame's stills: its two frames, each stretched a little up or across.
+FLAME_LOOKS = [("Fire", [1, 1]), ("Fire_2", [0.96, 1.05]), ("Fire", [1.03, 0.95]), ("Fire_2", [1, 1]),
+               ("Fire", [0.97, 1.07]), ("Fire_2", [1.04, 0.96])]
+GLOW_STILLS = ["Fire_Glow_%d" % n for n in range(1, 5)]  # tools/gen_sprites.py draws them
+
+
+def flicker_sequence(steps, seed):
+    """`steps` pairs (flame look, glow still), no pair the same as the one before it: a small
+    linear congruential generator, so the file is the same on every run."""
+    state, seq = seed, []
+    while len(seq) < steps:
+        state = (state * 1103515245 + 12345) % 2 ** 31
+        pick = (FLAME_LOOKS[(state >> 8) % len(FLAME_LOOKS)], GLOW_STILLS[(state >> 16) % len(GLOW_STILLS)])
+        if not seq or pick != seq[-1] and (len(seq) < steps - 1 or pick != seq[0]):
+            seq.append(pick)
+    return seq
+
+
 def fire(name, parent, x, active):
-    # The fire effect: the flame's light, pulsing round it (drawn under the flame). It is what
-    # the menu puts out while its windows show; only the starting wall's burn at first.
-    add(name, parent, (x, 305), (80, 80), scale=0.8, **({} if active else {"active": False}), components={
-        "ParticleEffect": {"sprite": "Glow", "count": 3, "radius": 8, "speed": 2.2}})
+    # The fire effect: the flame's light round it (drawn under the flame), stills that the
+    # flame's clip steps through. It is what the menu puts out while its windows show; only the
+    # starting wall's burn at first. It takes no press: the room under it does.
+    add(name, parent, (x, 305), (174, 174), **({} if active else {"active": False}),
+        components={"ImageWidget": image(GLOW_STILLS[0], raycast=False)})
 
 
-def flame(name, parent, x, length):
-    # Two flame frames swapped on a loop; each torch has its own period so the room flickers
-    # out of step. The flame burns whenever its wall shows: a window of the menu covers it
-    # rather than putting it out, so no sooty gap shows through the window's dim.
+def flame(name, parent, x, glow, steps, seed):
+    # The flame burns whenever its wall shows: a window of the menu covers it rather than
+    # putting it out, so no sooty gap shows through the window's dim. Its clip also steps its
+    # fire effect's light, so that the two change at the same moments.
+    seq = flicker_sequence(steps, seed)
+    keys = lambda f: [[j * FLICKER_STEP, f(look)] for j, look in enumerate(seq)]
+    # A scale is stepped by two keys at each change: held, not eased, between them.
+    scale = []
+    for j, ((_, k), _) in enumerate(seq):
+        scale += [[j * FLICKER_STEP, k], [(j + 1) * FLICKER_STEP, k]]
     add(name, parent, tl(x - 40, 236, 80, 140), (80, 140), components={
-        "ImageWidget": image("Fire"),
+        "ImageWidget": image(seq[0][0][0]),
         "AnimationPlayer": {"autoplay": "Flicker", "clips": {"Flicker": {
-            "length": length, "loop": True, "tracks": [
-                {"property": "sprite", "keys": [[0, "Fire"], [length / 2, "Fire_2"]]},
-                {"property": "scale", "keys": [[0, [1, 1]], [length / 2, [0.96, 1.05]],
-                                               [length, [1, 1]]]}]}}}})
+            "length": steps * FLICKER_STEP, "loop": True, "tracks": [
+                {"property": "sprite", "keys": keys(lambda look: look[0][0])},
+                {"property": "scale", "keys": scale},
+                {"object": glow, "property": "sprite", "keys": keys(lambda look: look[1])}]}}}})
 
 
 def wall(k, active):
@@ -266,7 +296,8 @@ def wall(k, active):
             add("Bg_%d_Torch_%d" % (k, i), name, tl(x - 30, 360, 60, 120), (60, 120),
                 components={"ImageWidget": image("Torch")})
             fire("Bg_%d_Fire_%d" % (k, i), name, x, active)
-            flame("Bg_%d_Flame_%d" % (k, i), name, x, [0.32, 0.38, 0.35][k - 1] + 0.04 * i)
+            flame("Bg_%d_Flame_%d" % (k, i), name, x, "Bg_%d_Fire_%d" % (k, i), [7, 9, 8, 11, 10, 13][2 * k + i - 3],
+                  10 * k + i)
     return name
 
 
@@ -421,9 +452,11 @@ arrows(3)
 # Wall 4: the barrel with its diamond lid, the chest under the five-symbol lock, the sword
 # stencil and the trunk below it.
 wall(4, False)
-add("chakra_Particle", "BG_4", (880, 236), (160, 130), scale=0.3,
-    comment="Sunlight glinting in the barred window.",
-    components={"ParticleEffect": {"sprite": "Glow", "count": 4, "radius": 140, "speed": 0.4}})
+add("chakra_Particle", "BG_4", (880, 236), (144, 144),
+    comment="Sunlight glinting in the barred window: a still, as a wall with nothing moving on it rests "
+            "between the clock's seconds; its particle effect is kept, empty, for the field that names it.",
+    components={"ImageWidget": image("Window_Glint", raycast=False),
+                "ParticleEffect": {"sprite": "Glow", "count": 0, "radius": 140, "speed": 0.4}})
 barrel_at = tl(210, FLOOR_Y - 295, 240, 300)
 add("Barrel_Open", "BG_4", barrel_at, (240, 300), active=False,
     components={"ImageWidget": image("Barrel_Open")})

@@ -306,6 +306,29 @@ def slim_panel(w, h, fill=PANEL_DK):
     ]
 
 
+def glow_burst(gr, cx, cy, k=1.0, op=1.0):
+    """The Glow star burst centred on (cx, cy), k times its 200x200 size, its opacity times op."""
+    def stops(*s):
+        return [(o, c, a * op) for o, c, a in s]
+    return [circle(cx, cy, 98 * k, fill=gr.radial(cx, cy, 98 * k, stops((0, GOLD_HI, 0.9), (0.3, GOLD_LT, 0.5), (1, GOLD, 0)))),
+            poly(star_pts(cx, cy, 98 * k, 12 * k, 8), fill=gr.radial(cx, cy, 98 * k, stops((0, GOLD_HI, 0.7), (1, GOLD_LT, 0)))),
+            poly(star_pts(cx, cy, 70 * k, 10 * k, 8, -90 + 22.5), fill=gr.radial(cx, cy, 70 * k, stops((0, WHITE, 0.6), (1, GOLD_HI, 0))))]
+
+
+def glow_cluster(gr, size, copies, orbit, k, t, speed):
+    """Stills of a ring of Glow bursts about the centre of a size x size sprite, as a moving
+    effect would show them at time t: `copies` bursts `orbit` pixels out, each pulsing between
+    0.6 and 1 of k times the Glow's size and between 0.35 and 1 of its opacity, out of step."""
+    it = []
+    for i in range(copies):
+        phase = i * 2 * math.pi / copies
+        a = t * speed + phase
+        pulse = 0.5 + 0.5 * math.sin(t * 3 + phase * 2)
+        it += glow_burst(gr, size / 2 + math.cos(a) * orbit, size / 2 + math.sin(a) * orbit,
+                         k * (0.6 + 0.4 * pulse), 0.35 + 0.65 * pulse)
+    return it
+
+
 def torch_glow(gr, cx, cy, r, a=0.28):
     return circle(cx, cy, r, fill=gr.radial(cx, cy, r, [(0, "#ffb050", a), (0.45, "#ff9a3a", a * 0.45),
                                                         (1, "#ff8a30", 0)]))
@@ -762,11 +785,24 @@ def make_items():
 
 
 # ---------------------------------------------------------------- torch, fire
+GLOW_FRAMES = 4
+
+
 def make_torch():
     SECTION[0] = "Torches"
     sprite("Fire", 80, 140, place(flame(0), 40, 136), "Torch flame, frame 1 (base at bottom centre (40,136)).")
     sprite("Fire_2", 80, 140, place(flame(1), 40, 136), "Torch flame, frame 2 for flicker (same base point).")
     sprite("Torch", 60, 120, torch_holder(), "Wall torch holder; the cup mouth is at (30,12), put the flame base there.")
+    # The light round a flame: three bursts circling close, in stills spread over one pulse,
+    # that the torch's clip steps through with its flame frames.
+    pulse = 2 * math.pi / 3
+    for n in range(1, GLOW_FRAMES + 1):
+        gr = Grad()
+        sprite("Fire_Glow_%d" % n, 174, 174, glow_cluster(gr, 174, 3, 6.4, 0.8, (n - 1) * pulse / GLOW_FRAMES, 2.2),
+               "Torch light, still %d of %d: warm bursts round the flame, drawn under it." % (n, GLOW_FRAMES), gr)
+    gr = Grad()
+    sprite("Window_Glint", 144, 144, glow_cluster(gr, 144, 4, 42, 0.3, 0.0, 0.4),
+           "Sunlight glinting in the barred window of the fourth wall: four small bursts, still.", gr)
 
 
 # ---------------------------------------------------------------- UI
@@ -941,11 +977,7 @@ def make_ui():
     sprite("Cursor_Hand", 64, 64, hand, "Pointing hand cursor. Hot spot: fingertip at (21,4).")
 
     gr = Grad()
-    glow = [circle(100, 100, 98, fill=gr.radial(100, 100, 98, [(0, GOLD_HI, 0.9), (0.3, GOLD_LT, 0.5), (1, GOLD, 0)]))]
-    glow.append(poly(star_pts(100, 100, 98, 12, 8), fill=gr.radial(100, 100, 98, [(0, GOLD_HI, 0.7), (1, GOLD_LT, 0)])))
-    glow.append(g([poly(star_pts(0, 0, 70, 10, 8), fill=gr.radial(0, 0, 70, [(0, WHITE, 0.6), (1, GOLD_HI, 0)]))],
-                  "translate(100 100) rotate(22.5)"))
-    sprite("Glow", 200, 200, glow, "Soft warm gold star burst, semi-transparent (highlights and rewards).", gr)
+    sprite("Glow", 200, 200, glow_burst(gr, 100, 100), "Soft warm gold star burst, semi-transparent (highlights and rewards).", gr)
 
     sprite("Play_Button", 420, 140,
            [rect(6, 16, 408, 118, rx=56, fill=BLACK, op=0.35),

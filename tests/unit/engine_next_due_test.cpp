@@ -19,7 +19,14 @@ const char* kScene = R"({"objects": [
   {"name": "Img", "size": [10, 10], "components": {"ImageWidget": {}}},
   {"name": "Anim", "components": {"AnimationPlayer": {"clips": {"Spin": {"length": 1,
      "tracks": [{"property": "rotation", "keys": [[0, 0], [1, 90]]}]}}}}},
-  {"name": "Fx", "active": false, "components": {"ParticleEffect": {"sprite": "Glow"}}}]})";
+  {"name": "Fx", "active": false, "components": {"ParticleEffect": {"sprite": "Glow"}}},
+  {"name": "Empty_Fx", "active": false, "components": {"ParticleEffect": {"sprite": "Glow", "count": 0}}},
+  {"name": "Flicker", "size": [10, 10], "components": {"ImageWidget": {"sprite": "A"},
+     "AnimationPlayer": {"clips": {"Step": {"length": 0.75, "loop": true, "tracks": [
+       {"property": "sprite", "keys": [[0, "A"], [0.25, "B"], [0.5, "C"]]},
+       {"property": "scale", "keys": [[0, 1], [0.25, 1], [0.25, 1.1], [0.5, 1.1], [0.5, 1], [0.75, 1]]}]},
+       "Ease": {"length": 1, "tracks": [{"property": "scale", "keys": [[0, 1], [0.5, 1], [1, 2]]}],
+                "events": [{"time": 0.2, "run": ["Probe.a"]}]}}}}}]})";
 
 struct Rig : TestEngine {
     Probe* probe = nullptr;
@@ -64,6 +71,55 @@ TEST(EngineNextDue, RunningEffectsAreDueEveryFrame) {
         if (std::string(c.what) == "a particle effect") EXPECT_EQ(r.due(), 0.0) << c.what;
         else EXPECT_EQ(r.due(), kNever) << c.what;
     }
+}
+
+TEST(EngineNextDue, ParticleEffectsThatDrawNothingOrStandStillAreNotDue) {
+    Rig r;
+    r.engine->scene()->find("Empty_Fx")->setActive(true);
+    r.frames(1);  // started
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->scene()->find("Fx")->setActive(true);
+    r.frames(1);
+    EXPECT_EQ(r.due(), 0.0);
+    // Paused: the effect moves with game time, which stands still.
+    r.engine->clock().setTimeScale(0.0f);
+    EXPECT_EQ(r.due(), kNever);
+}
+
+// A clip that holds or steps between keys is due at its next key, event, wrap or end; one that
+// moves between two different values is due every frame.
+TEST(EngineNextDue, ClipsAreDueWhenWhatTheyApplyNextChanges) {
+    Rig r;
+    auto* flicker = r.engine->scene()->find("Flicker")->get<engine::AnimationPlayer>();
+    flicker->Play("Step");
+    const double f = 1.0 / 60.0;
+    struct Step {
+        int frames;  // run before the look
+        double due;  // real seconds
+    };
+    // 0.25 (the first change), after 10 frames 0.25 - 10/60, after 15 the next key at 0.5, after
+    // 50 (wrapped at 0.75 s) the key at 0.25 of the next loop.
+    const Step steps[] = {{0, 0.25}, {10, 0.25 - 10 * f}, {5, 0.5 - 15 * f}, {35, 1.0 - 50 * f}};
+    for (const Step& s : steps) {
+        r.frames(s.frames);
+        EXPECT_NEAR(r.due(), s.due, 1e-4) << "after " << s.frames << " more frames";
+    }
+    // At half speed, twice as long.
+    r.engine->clock().setTimeScale(0.5f);
+    EXPECT_NEAR(r.due(), 2 * (1.0 - 50 * f), 2e-4);
+    r.engine->clock().setTimeScale(0.0f);
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->clock().setTimeScale(1.0f);
+    // Ease: an event at 0.2, a hold to 0.5, then a move every frame to the end.
+    flicker->Play("Ease");
+    EXPECT_NEAR(r.due(), 0.2, 1e-4);
+    r.frames(13);
+    EXPECT_NEAR(r.due(), 0.5 - 13 * f, 1e-4);
+    r.frames(18);
+    EXPECT_EQ(r.due(), 0.0);
+    r.frames(30);
+    EXPECT_EQ(r.due(), kNever);
+    EXPECT_EQ(r.probe->calls.size(), 1u);
 }
 
 TEST(EngineNextDue, DeferredCallsAndWakeUpsFallDueAtTheTimeScale) {
