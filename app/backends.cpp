@@ -27,6 +27,7 @@ sdl::WindowOptions windowOptions(const WindowRequest& request) {
     o.first_sprites = request.first_sprites;
     o.paced = request.paced;
     o.scripted = request.scripted;
+    o.leave_sound_to_exit = true;  // the game's one window: the process ends with it
     return o;
 }
 

@@ -14,6 +14,7 @@ namespace sdl {
 namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
+constexpr std::size_t kMostQueued = 16;  // sounds asked for while the device opens
 }  // namespace
 
 float gainOfDecibels(float db) {
@@ -24,6 +25,8 @@ float gainOfDecibels(float db) {
 Audio::Audio(engine::Log& log, std::string folder) : _log(log), _folder(std::move(folder)) {}
 
 Audio::~Audio() {
+    if (_opener.joinable()) _opener.join();
+    if (_left) return;
     if (_open) {
         Mix_HaltChannel(-1);
         for (auto& [clip, c] : _chunks)
@@ -33,8 +36,7 @@ Audio::~Audio() {
     if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::open() {
-    if (_open) return true;
+bool Audio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _log.write(std::string("no sound device, playing silent: ") + SDL_GetError());
         return false;
@@ -46,9 +48,46 @@ bool Audio::open() {
         _log.write(std::string("no sound device, playing silent: ") + Mix_GetError());
         return false;
     }
+    return true;
+}
+
+void Audio::opened() {
     _open = true;
     _channels.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), Channel{});
-    return true;
+}
+
+bool Audio::open() {
+    if (_opener.joinable()) return isOpen();
+    if (!_open && openDevice()) opened();
+    return _open;
+}
+
+void Audio::openBeside(std::function<void()> done) {
+    if (_open || _opener.joinable()) return;
+    _opener = std::thread([this, done = std::move(done)] {
+        _opener_ok = openDevice();
+        _opener_done.store(true, std::memory_order_release);
+        if (done) done();
+    });
+}
+
+void Audio::settle() {
+    if (_opener.joinable() && _opener_done.load(std::memory_order_acquire)) takeOver();
+}
+
+bool Audio::isOpen() {
+    if (_opener.joinable()) takeOver();
+    return _open;
+}
+
+void Audio::takeOver() {
+    _opener.join();
+    std::vector<Request> queued;
+    queued.swap(_queued);
+    if (!_opener_ok) return;  // dropped: there is nothing to play them on
+    opened();
+    if (_paused) Mix_Pause(-1);
+    for (const Request& r : queued) start(r);
 }
 
 Mix_Chunk* Audio::chunk(const std::string& clip) {
@@ -85,13 +124,22 @@ void Audio::applyVolume(int channel) {
 }
 
 void Audio::play(const engine::SoundSource& source) {
-    if (!_open) return;
-    Mix_Chunk* c = chunk(source.clip);
+    settle();
+    const Request r{&source, source.clip, source.mixer, source.volume, source.loop};
+    if (_open) return start(r);
+    if (!_opener.joinable()) return;
+    // Waiting for the device: the source's latest sound, in the order asked, a few at most.
+    std::erase_if(_queued, [&](const Request& q) { return q.source == r.source; });
+    if (_queued.size() < kMostQueued) _queued.push_back(r);
+}
+
+void Audio::start(const Request& r) {
+    Mix_Chunk* c = chunk(r.clip);
     if (!c) return;
     // A source plays one sound at a time: playing it again restarts it on its channel.
     int channel = -1;
     for (std::size_t i = 0; i < _channels.size(); ++i)
-        if (_channels[i].source == &source) {
+        if (_channels[i].source == r.source) {
             if (channel < 0 && Mix_Playing(static_cast<int>(i))) channel = static_cast<int>(i);
             else _channels[i].source = nullptr;
         }
@@ -107,18 +155,20 @@ void Audio::play(const engine::SoundSource& source) {
     }
     if (channel < 0) return;
     Channel& ch = _channels[static_cast<std::size_t>(channel)];
-    ch.source = &source;
-    ch.mixer = source.mixer;
-    ch.volume = source.volume;
+    ch.source = r.source;
+    ch.mixer = r.mixer;
+    ch.volume = r.volume;
     // Volume first, so not one sample is mixed at the level of the channel's last sound.
     applyVolume(channel);
-    if (Mix_PlayChannel(channel, c, source.loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel, c, r.loop ? -1 : 0) < 0) {
         ch.source = nullptr;
-        _log.write("sound '" + source.clip + "' is not played: " + Mix_GetError());
+        _log.write("sound '" + r.clip + "' is not played: " + Mix_GetError());
     }
 }
 
 void Audio::stop(const engine::SoundSource& source) {
+    settle();
+    std::erase_if(_queued, [&](const Request& q) { return q.source == &source; });
     if (!_open) return;
     for (std::size_t i = 0; i < _channels.size(); ++i)
         if (_channels[i].source == &source) {
@@ -128,6 +178,7 @@ void Audio::stop(const engine::SoundSource& source) {
 }
 
 void Audio::setMixerGain(const std::string& mixer, float db) {
+    settle();
     _gains[mixer] = gainOfDecibels(db);
     if (!_open) return;
     for (std::size_t i = 0; i < _channels.size(); ++i)
@@ -135,14 +186,29 @@ void Audio::setMixerGain(const std::string& mixer, float db) {
 }
 
 void Audio::stopAll() {
+    _queued.clear();
     if (_open) Mix_HaltChannel(-1);
     for (Channel& c : _channels) c.source = nullptr;
 }
 
 void Audio::pause(bool paused) {
+    _paused = paused;
     if (!_open) return;
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
+}
+
+void Audio::leaveForExit() {
+    if (_opener.joinable()) takeOver();
+    _queued.clear();
+    if (_open) {
+        // The mixer holds its lock while it stops them: no clip is read once this returns.
+        Mix_HaltChannel(-1);
+        for (auto& [clip, c] : _chunks)
+            if (c) Mix_FreeChunk(c);
+    }
+    _chunks.clear();
+    _left = true;
 }
 
 int Audio::playingCount() const { return _open ? Mix_Playing(-1) : 0; }

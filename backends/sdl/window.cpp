@@ -72,6 +72,7 @@ struct Window::Impl {
     ~Impl() {
         offscreen.reset();
         drawer.reset();
+        if (sound && options.leave_sound_to_exit) sound->leaveForExit();
         sound.reset();
         cursor.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -335,6 +336,16 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     w.video = true;
+    // The sound device opens beside the window and the first frame (native builds: a browser
+    // opens sound on its page's thread, below); a frame waiting for input wakes when it is done.
+    w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
+#if !defined(__EMSCRIPTEN__)
+    w.sound->openBeside([] {
+        SDL_Event done{};
+        done.type = SDL_USEREVENT;
+        SDL_PushEvent(&done);
+    });
+#endif
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -368,8 +379,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // are dropped at the upload; the first draw makes them again.
     if (early_worker.joinable()) early_worker.join();
     w.drawer->sprites().adoptPending(early);
-    w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
+#if defined(__EMSCRIPTEN__)
     w.sound->open();
+#endif
     w.choosePace();
     w.last_counter = SDL_GetPerformanceCounter();
     return true;
@@ -389,6 +401,7 @@ bool Window::pump(engine::Engine& engine) {
         w.waitForFrame(engine);
     }
     while (SDL_PollEvent(&e)) w.handle(e, engine);
+    w.sound->settle();  // sounds asked for while the device opened start now
     return !w.closed;
 }
 

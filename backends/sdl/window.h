@@ -31,6 +31,10 @@ struct WindowOptions {
     // press and its release, so they are not passed on. Closing, resizing and going to the
     // background still are.
     bool scripted = false;
+    // The process ends when this window goes (the game's own window): its sound device is left
+    // for the exit to close (Audio::leaveForExit), which quits at once rather than wait on
+    // SDL's sound threads. Off (tests open many windows in one process), the device is closed.
+    bool leave_sound_to_exit = false;
 };
 
 class Window {

@@ -1,8 +1,10 @@
 // Sound through SDL's disk audio driver, which writes the mixed output to a file: what the
 // player would hear, with no sound device.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -165,6 +167,56 @@ TEST_F(SdlDiskAudio, OggClipsPlayAndFallBackToTheirWavSource) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The device opened beside the first frame: what was asked for meanwhile waits for it.
+TEST_F(SdlDiskAudio, SoundsAskedForWhileTheDeviceOpensStartOnceItIsOpen) {
+    struct Case {
+        const char* what;
+        bool stop;  // the source stopped right after it was played
+        bool heard;
+    } cases[] = {
+        {"a looping sound played while the device opens is heard", false, true},
+        {"one stopped before it could start is not", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            sdl::Audio audio(log, dir.string());
+            std::atomic<bool> done{false};
+            audio.openBeside([&] { done = true; });
+            source.loop = true;
+            audio.play(source);
+            if (c.stop) audio.stop(source);
+            while (!done) SDL_Delay(1);
+            audio.settle();
+            ASSERT_TRUE(audio.isOpen()) << SDL_GetError();
+            SDL_Delay(600);
+        }
+        // Past the first quarter: a sound stopped at once leaves at most a buffer at the start.
+        EXPECT_EQ(peak(heard(), 0.25, 1.0) > kAudible, c.heard) << "peak " << peak(heard(), 0.25, 1.0);
+    }
+}
+
+// Quitting leaves the device to the process's exit: the sounds stop and the clips go, SDL's
+// sound stays up (closing it would wait on its threads).
+TEST_F(SdlDiskAudio, LeftForExitTheDeviceStaysOpenWithNothingPlaying) {
+    {
+        sdl::Audio audio(log, dir.string());
+        ASSERT_TRUE(audio.open());
+        source.loop = true;
+        audio.play(source);
+        EXPECT_EQ(audio.playingCount(), 1);
+        audio.leaveForExit();
+        EXPECT_EQ(audio.playingCount(), 0);
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the device was closed";
+    // What the exit would have done, so that the next test opens afresh.
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(SdlAudioGain, DecibelsToLinearGain) {
     EXPECT_FLOAT_EQ(sdl::gainOfDecibels(0.0f), 1.0f);
     EXPECT_NEAR(sdl::gainOfDecibels(-20.0f), 0.1f, 1e-6);
@@ -189,10 +241,21 @@ TEST(SdlAudioNoDevice, SaysSoOnceAndPlaysOnSilent) {
         audio.stopAll();
         EXPECT_FALSE(audio.isOpen());
     }
+    {
+        // Opened beside the first frame: what was asked for meanwhile is dropped.
+        sdl::Audio audio(log, "/nonexistent");
+        audio.openBeside({});
+        engine::SoundSource s;
+        s.clip = "tone.wav";
+        audio.play(s);
+        EXPECT_FALSE(audio.isOpen());
+        audio.play(s);
+        EXPECT_EQ(audio.playingCount(), 0);
+    }
     unsetenv("SDL_AUDIODRIVER");
     int said = 0;
     for (const std::string& l : log.lines()) said += l.find("no sound device") != std::string::npos;
-    EXPECT_EQ(said, 1);
+    EXPECT_EQ(said, 2) << "once for each device that did not open";
 }
 
 }  // namespace
