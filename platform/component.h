@@ -4,6 +4,7 @@
 // and the walkthrough runner all go through the same table.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <iterator>
@@ -158,6 +159,23 @@ public:
     SchemaOf& state(std::string name, T B::*m) {
         return add(std::move(name), static_cast<T C::*>(m), false);
     }
+    // One field per element of an array member, named prefix, k, suffix for k from 1: the
+    // scene's slot_1 ... slot_8 are the eight elements of one std::array, so code walks them
+    // by index and the names stand only here.
+    template <class T, std::size_t N, class B>
+        requires std::derived_from<C, B>
+    SchemaOf& fieldArray(const std::string& prefix, std::array<T, N> B::*member,
+                         const std::string& suffix = "") {
+        const auto m = static_cast<std::array<T, N> C::*>(member);
+        for (std::size_t i = 0; i < N; ++i) {
+            FieldDesc d;
+            d.name = prefix + std::to_string(i + 1) + suffix;
+            describe<T>(d, [m, i](auto& c) -> auto& { return (c.*m)[i]; });
+            _s.fields.push_back(std::move(d));
+        }
+        return *this;
+    }
+
     // A field with its own scene-file format (animation clips, event bindings...).
     SchemaOf& custom(std::string name, std::string type,
                      std::function<void(C&, const nlohmann::json&, Resolver&)> bind) {
@@ -210,6 +228,15 @@ public:
                                             : nullptr;
                          (static_cast<C&>(c).*f)(dynamic_cast<W*>(w));
                      });
+    }
+
+    // Operations named prefix, k for k from 1 to `count`, taking no argument: each runs `f`
+    // with its own index k - 1 (dragslot_1 ... dragslot_6 are one routine over the slots).
+    SchemaOf& opEach(const std::string& prefix, std::size_t count, void (C::*f)(std::size_t)) {
+        for (std::size_t i = 0; i < count; ++i)
+            addOp(prefix + std::to_string(i + 1), ArgKind::None, "",
+                  [f, i](Component& c, const OpArg&) { (static_cast<C&>(c).*f)(i); });
+        return *this;
     }
 
     // The operation declared last asks `check` about a binding's argument (see OpDesc).
@@ -314,7 +341,7 @@ private:
         FieldDesc d;
         d.name = std::move(name);
         d.bindable = bindable;
-        describe<T>(d, m);
+        describe<T>(d, [m](auto& c) -> auto& { return c.*m; });
         _s.fields.push_back(std::move(d));
         return *this;
     }
@@ -325,75 +352,77 @@ private:
         return *this;
     }
 
-    template <class T>
-    static void describe(FieldDesc& d, T C::*m) {
+    // `ref(c)` is the field in component `c`, const or not: a member, or one element of an
+    // array member.
+    template <class T, class Ref>
+    static void describe(FieldDesc& d, Ref ref) {
         using detail::bindBool;
         if constexpr (std::is_same_v<T, int>) {
             d.type = "int";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                detail::bindInt(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindInt(ref(static_cast<C&>(c)), v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_same_v<T, float>) {
             d.type = "real";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                detail::bindReal(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindReal(ref(static_cast<C&>(c)), v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_same_v<T, bool>) {
             d.type = "flag";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                bindBool(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                bindBool(ref(static_cast<C&>(c)), v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_same_v<T, std::string>) {
             d.type = "text";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                detail::bindText(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindText(ref(static_cast<C&>(c)), v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_same_v<T, Vec2>) {
             d.type = "point";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                detail::bindVec2(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindVec2(ref(static_cast<C&>(c)), v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_same_v<T, Colour>) {
             d.type = "colour";
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                detail::bindColour(static_cast<C&>(c).*m, v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                detail::bindColour(ref(static_cast<C&>(c)), v, r);
             };
             d.get = [](const Component&) { return FieldValue{}; };
         } else if constexpr (std::is_same_v<T, SceneObject*>) {
             d.type = "object";
             d.handle = true;
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                static_cast<C&>(c).*m = detail::bindObject(v, r);
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                ref(static_cast<C&>(c)) = detail::bindObject(v, r);
             };
-            d.get = [m](const Component& c) { return FieldValue{static_cast<const C&>(c).*m}; };
+            d.get = [ref](const Component& c) { return FieldValue{ref(static_cast<const C&>(c))}; };
         } else if constexpr (std::is_pointer_v<T> &&
                              std::derived_from<std::remove_pointer_t<T>, Component>) {
             using W = std::remove_pointer_t<T>;
             d.type = W::kKind;
             d.handle = true;
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                static_cast<C&>(c).*m = dynamic_cast<W*>(detail::bindComponent(v, r, W::kKind));
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                ref(static_cast<C&>(c)) = dynamic_cast<W*>(detail::bindComponent(v, r, W::kKind));
             };
-            d.get = [m](const Component& c) {
-                const W* w = static_cast<const C&>(c).*m;
+            d.get = [ref](const Component& c) {
+                const W* w = ref(static_cast<const C&>(c));
                 return FieldValue{w ? w->object() : static_cast<SceneObject*>(nullptr)};
             };
         } else if constexpr (std::is_same_v<T, std::vector<SceneObject*>>) {
             d.type = "list of object";
             d.handle = true;
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                auto& out = static_cast<C&>(c).*m;
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                auto& out = ref(static_cast<C&>(c));
                 out.clear();
                 for (const nlohmann::json* e : detail::bindList(v, r))
                     out.push_back(detail::bindObject(*e, r));
             };
-            d.get = [m](const Component& c) {
-                return FieldValue{static_cast<int>((static_cast<const C&>(c).*m).size())};
+            d.get = [ref](const Component& c) {
+                return FieldValue{static_cast<int>((ref(static_cast<const C&>(c))).size())};
             };
         } else if constexpr (requires { typename T::value_type; } &&
                              std::is_pointer_v<typename T::value_type>) {
@@ -401,14 +430,14 @@ private:
             static_assert(std::derived_from<W, Component>);
             d.type = std::string("list of ") + W::kKind;
             d.handle = true;
-            d.bind = [m](Component& c, const nlohmann::json& v, Resolver& r) {
-                auto& out = static_cast<C&>(c).*m;
+            d.bind = [ref](Component& c, const nlohmann::json& v, Resolver& r) {
+                auto& out = ref(static_cast<C&>(c));
                 out.clear();
                 for (const nlohmann::json* e : detail::bindList(v, r))
                     out.push_back(dynamic_cast<W*>(detail::bindComponent(*e, r, W::kKind)));
             };
-            d.get = [m](const Component& c) {
-                return FieldValue{static_cast<int>((static_cast<const C&>(c).*m).size())};
+            d.get = [ref](const Component& c) {
+                return FieldValue{static_cast<int>((ref(static_cast<const C&>(c))).size())};
             };
         } else {
             static_assert(sizeof(T) == 0, "unsupported field type");

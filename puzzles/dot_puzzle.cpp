@@ -11,27 +11,19 @@
 
 namespace {
 
-constexpr std::array<engine::ButtonWidget* Main_Script::*, 27> kDots = {
-    &Main_Script::Dot_1,  &Main_Script::Dot_2,  &Main_Script::Dot_3,  &Main_Script::Dot_4,
-    &Main_Script::Dot_5,  &Main_Script::Dot_6,  &Main_Script::Dot_7,  &Main_Script::Dot_8,
-    &Main_Script::Dot_9,  &Main_Script::Dot_10, &Main_Script::Dot_11, &Main_Script::Dot_12,
-    &Main_Script::Dot_13, &Main_Script::Dot_14, &Main_Script::Dot_15, &Main_Script::Dot_16,
-    &Main_Script::Dot_17, &Main_Script::Dot_18, &Main_Script::Dot_19, &Main_Script::Dot_20,
-    &Main_Script::Dot_21, &Main_Script::Dot_22, &Main_Script::Dot_23, &Main_Script::Dot_24,
-    &Main_Script::Dot_25, &Main_Script::Dot_26, &Main_Script::Dot_27,
-};
-
 // The dots that must be selected (by number); every other dot must not be.
 constexpr std::array<int, 11> kPatternDots = {1, 4, 7, 8, 9, 11, 14, 17, 19, 23, 25};
 
-constexpr std::array<bool, kDots.size()> kPattern = [] {
-    std::array<bool, kDots.size()> p{};
+constexpr std::size_t kDots = std::tuple_size_v<decltype(Main_Script::Dot)>;
+
+constexpr std::array<bool, kDots> kPattern = [] {
+    std::array<bool, kDots> p{};
     for (int n : kPatternDots) p[n - 1] = true;
     return p;
 }();
 
 Dot_Button_ID* record(const Main_Script& s, std::size_t i) {
-    const engine::ButtonWidget* dot = s.*kDots[i];
+    const engine::ButtonWidget* dot = s.Dot[i];
     return dot && dot->object() ? dot->object()->get<Dot_Button_ID>() : nullptr;
 }
 
@@ -45,7 +37,7 @@ bool selected(const Main_Script& s, std::size_t i) {
 
 void Main_Script::Dot_Check() {
     bool pattern = true;
-    for (std::size_t i = 0; i < kDots.size() && pattern; ++i) pattern = selected(*this, i) == kPattern[i];
+    for (std::size_t i = 0; i < kDots && pattern; ++i) pattern = selected(*this, i) == kPattern[i];
     if (pattern && Dot_Clue_Viewed) {
         Zoom_Window_Exit();
         room::play(Magic_Audio);
@@ -58,6 +50,6 @@ void Main_Script::Dot_Check() {
     }
     room::play(Wrong__Audio);
     room::wrongCheck(*this, Dot_Puzzle_Group, "Dot_Check");
-    for (std::size_t i = 0; i < kDots.size(); ++i)
+    for (std::size_t i = 0; i < kDots; ++i)
         if (Dot_Button_ID* r = record(*this, i)) r->reset();
 }

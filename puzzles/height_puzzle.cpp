@@ -9,27 +9,16 @@
 
 namespace {
 
-struct Height {
-    engine::SliderWidget* Main_Script::*slider;
-    float value;
-};
-
-constexpr std::array<Height, 5> kHeights = {{
-    {&Main_Script::Height_1, 3.0f},
-    {&Main_Script::Height_2, 5.0f},
-    {&Main_Script::Height_3, 2.0f},
-    {&Main_Script::Height_4, 3.0f},
-    {&Main_Script::Height_5, 4.0f},
-}};
+// The heights of Height_1 ... Height_5, in order.
+constexpr std::array<float, 5> kHeights = {3.0f, 5.0f, 2.0f, 3.0f, 4.0f};
+static_assert(kHeights.size() == std::tuple_size_v<decltype(Main_Script::Height)>);
 
 }  // namespace
 
 void Main_Script::Height_Puzzle_Check() {
     bool heights = true;
-    for (const Height& h : kHeights) {
-        const engine::SliderWidget* slider = this->*h.slider;
-        heights = heights && slider && slider->value == h.value;
-    }
+    for (std::size_t i = 0; i < kHeights.size(); ++i)
+        heights = heights && Height[i] && Height[i]->value == kHeights[i];
     if (heights && Height_CLue_Viewed) {
         Zoom_Window_Exit();
         room::play(Magic_Audio);

@@ -4,6 +4,8 @@
 // here in room/, the puzzle checks and the eye step in puzzles/).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,39 +29,18 @@ public:
     int Right_Click = 0;
 
     // Inventory strip
-    engine::TextLabel* Sl__1_Count = nullptr;
-    engine::TextLabel* Sl__2_Count = nullptr;
-    engine::TextLabel* Sl__3_Count = nullptr;
-    engine::TextLabel* Sl__4_Count = nullptr;
-    engine::TextLabel* Sl__5_Count = nullptr;
-    engine::TextLabel* Sl__6_Count = nullptr;
+    // The strip's slot images in strip order, their frames (home parents) and anchors, and
+    // the count labels of the first kUsableSlots: slot image k is slot[k - 1], bound from
+    // the scene's slot_k (Sl__k_Count, slot_k_parent, Slot_k_Child).
+    static constexpr std::size_t kSlots = 8;
+    static constexpr std::size_t kUsableSlots = 6;  // 7 and 8 are neither dragged nor counted
+    std::array<engine::TextLabel*, kUsableSlots> Sl__Count{};
     std::vector<engine::ImageWidget*> Slots;
-    engine::SceneObject* slot_1_parent = nullptr;
-    engine::SceneObject* slot_2_parent = nullptr;
-    engine::SceneObject* slot_3_parent = nullptr;
-    engine::SceneObject* slot_4_parent = nullptr;
-    engine::SceneObject* slot_5_parent = nullptr;
-    engine::SceneObject* slot_6_parent = nullptr;
-    engine::SceneObject* slot_7_parent = nullptr;
-    engine::SceneObject* slot_8_parent = nullptr;
-    engine::SceneObject* Slot_1_Child = nullptr;
-    engine::SceneObject* Slot_2_Child = nullptr;
-    engine::SceneObject* Slot_3_Child = nullptr;
-    engine::SceneObject* Slot_4_Child = nullptr;
-    engine::SceneObject* Slot_5_Child = nullptr;
-    engine::SceneObject* Slot_6_Child = nullptr;
-    engine::SceneObject* Slot_7_Child = nullptr;
-    engine::SceneObject* Slot_8_Child = nullptr;
+    std::array<engine::SceneObject*, kSlots> slot_parent{};
+    std::array<engine::SceneObject*, kSlots> Slot_Child{};
     engine::SceneObject* Ideal_Parent = nullptr;
     engine::SceneObject* Scroll_Bar = nullptr;  // carries the strip's Scrollbar
-    engine::ImageWidget* slot_1 = nullptr;
-    engine::ImageWidget* slot_2 = nullptr;
-    engine::ImageWidget* slot_3 = nullptr;
-    engine::ImageWidget* slot_4 = nullptr;
-    engine::ImageWidget* slot_5 = nullptr;
-    engine::ImageWidget* slot_6 = nullptr;
-    engine::ImageWidget* slot_7 = nullptr;
-    engine::ImageWidget* slot_8 = nullptr;
+    std::array<engine::ImageWidget*, kSlots> slot{};
 
     // Item icons and eye images
     engine::ImageWidget* Pink_Diamond_Icon = nullptr;
@@ -143,11 +124,7 @@ public:
     engine::SceneObject* Door_Open = nullptr;
 
     // Sliders
-    engine::SliderWidget* Height_1 = nullptr;
-    engine::SliderWidget* Height_2 = nullptr;
-    engine::SliderWidget* Height_3 = nullptr;
-    engine::SliderWidget* Height_4 = nullptr;
-    engine::SliderWidget* Height_5 = nullptr;
+    std::array<engine::SliderWidget*, 5> Height{};  // Height_1 ... Height_5
 
     // Progress flags
     bool Zoom_Window_Call = false;
@@ -164,33 +141,7 @@ public:
 
     // Buttons
     engine::ButtonWidget* Trunk_Button = nullptr;
-    engine::ButtonWidget* Dot_1 = nullptr;
-    engine::ButtonWidget* Dot_2 = nullptr;
-    engine::ButtonWidget* Dot_3 = nullptr;
-    engine::ButtonWidget* Dot_4 = nullptr;
-    engine::ButtonWidget* Dot_5 = nullptr;
-    engine::ButtonWidget* Dot_6 = nullptr;
-    engine::ButtonWidget* Dot_7 = nullptr;
-    engine::ButtonWidget* Dot_8 = nullptr;
-    engine::ButtonWidget* Dot_9 = nullptr;
-    engine::ButtonWidget* Dot_10 = nullptr;
-    engine::ButtonWidget* Dot_11 = nullptr;
-    engine::ButtonWidget* Dot_12 = nullptr;
-    engine::ButtonWidget* Dot_13 = nullptr;
-    engine::ButtonWidget* Dot_14 = nullptr;
-    engine::ButtonWidget* Dot_15 = nullptr;
-    engine::ButtonWidget* Dot_16 = nullptr;
-    engine::ButtonWidget* Dot_17 = nullptr;
-    engine::ButtonWidget* Dot_18 = nullptr;
-    engine::ButtonWidget* Dot_19 = nullptr;
-    engine::ButtonWidget* Dot_20 = nullptr;
-    engine::ButtonWidget* Dot_21 = nullptr;
-    engine::ButtonWidget* Dot_22 = nullptr;
-    engine::ButtonWidget* Dot_23 = nullptr;
-    engine::ButtonWidget* Dot_24 = nullptr;
-    engine::ButtonWidget* Dot_25 = nullptr;
-    engine::ButtonWidget* Dot_26 = nullptr;
-    engine::ButtonWidget* Dot_27 = nullptr;
+    std::array<engine::ButtonWidget*, 27> Dot{};  // Dot_1 ... Dot_27
     engine::ButtonWidget* Left_Green_Button = nullptr;
     engine::ButtonWidget* Right_Green_Button = nullptr;
     engine::ButtonWidget* Level_3_Back_Button = nullptr;
@@ -276,29 +227,13 @@ public:
     void Clear_Count();
     void pickup(engine::ImageWidget* item);
 
-    // Item drag and drop
-    void dragslot_1();
-    void dragslot_2();
-    void dragslot_3();
-    void dragslot_4();
-    void dragslot_5();
-    void dragslot_6();
-    void drop_slot_1();
-    void drop_slot_2();
-    void drop_slot_3();
-    void drop_slot_4();
-    void drop_slot_5();
-    void drop_slot_6();
+    // Item drag and drop: the scene's dragslot_k and drop_slot_k, k from 1 to kUsableSlots,
+    // run these with slot image k's index.
+    void dragslot(std::size_t index);
+    void drop_slot(std::size_t index);
 
-    // Slot clue viewing
-    void StaticView_Slot_1();
-    void StaticView_Slot_2();
-    void StaticView_Slot_3();
-    void StaticView_Slot_4();
-    void StaticView_Slot_5();
-    void StaticView_Slot_6();
-    void StaticView_Slot_7();
-    void StaticView_Slot_8();
+    // Slot clue viewing: StaticView_Slot_k, k from 1 to kSlots.
+    void StaticView_Slot(std::size_t index);
 
     // Item pickups, notifications and sounds. The notice shows fully for kNoticeHold seconds of
     // game time after it is raised; the frame loop asks for "fadeIN" that long after every

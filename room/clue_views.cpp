@@ -13,7 +13,7 @@ struct ClueRow {
     bool Main_Script::*viewed;
 };
 
-// Tested in this order; slot images 7 and 8 test the first row only.
+// Tested in this order.
 constexpr ClueRow kClues[] = {
     {"Height_Scroll_Icon", &Main_Script::Height_Scroll_Zoom_View, &Main_Script::Height_CLue_Viewed},
     {"Dot-Clue-Icon", &Main_Script::Dot_Clue_Zoom, &Main_Script::Dot_Clue_Viewed},
@@ -21,21 +21,11 @@ constexpr ClueRow kClues[] = {
 };
 static_assert(std::size(kClues) == 3);
 
-struct ViewSlot {
-    engine::ImageWidget* Main_Script::*image;
-    std::size_t rows;  // how many rows of kClues the slot image tests
-};
-
-constexpr ViewSlot kViewSlots[] = {
-    {&Main_Script::slot_1, 3}, {&Main_Script::slot_2, 3}, {&Main_Script::slot_3, 3},
-    {&Main_Script::slot_4, 3}, {&Main_Script::slot_5, 3}, {&Main_Script::slot_6, 3},
-    {&Main_Script::slot_7, 1}, {&Main_Script::slot_8, 1},
-};
-static_assert(std::size(kViewSlots) == 8);
-
-void viewClue(Main_Script& s, const ViewSlot& slot) {
-    const std::string_view sprite = room::spriteOf(s.*slot.image);
-    for (std::size_t i = 0; i < slot.rows; ++i) {
+// Slot images 7 and 8, which cannot be used, test the first row only.
+void viewClue(Main_Script& s, std::size_t k) {
+    const std::string_view sprite = room::spriteOf(s.slot[k]);
+    const std::size_t rows = k < Main_Script::kUsableSlots ? std::size(kClues) : 1;
+    for (std::size_t i = 0; i < rows; ++i) {
         const ClueRow& row = kClues[i];
         // Zoom_Window sets Zoom_Window_Call, so one tap opens at most one view.
         if (sprite != row.sprite || s.Zoom_Window_Call) continue;
@@ -47,11 +37,4 @@ void viewClue(Main_Script& s, const ViewSlot& slot) {
 
 }  // namespace
 
-void Main_Script::StaticView_Slot_1() { viewClue(*this, kViewSlots[0]); }
-void Main_Script::StaticView_Slot_2() { viewClue(*this, kViewSlots[1]); }
-void Main_Script::StaticView_Slot_3() { viewClue(*this, kViewSlots[2]); }
-void Main_Script::StaticView_Slot_4() { viewClue(*this, kViewSlots[3]); }
-void Main_Script::StaticView_Slot_5() { viewClue(*this, kViewSlots[4]); }
-void Main_Script::StaticView_Slot_6() { viewClue(*this, kViewSlots[5]); }
-void Main_Script::StaticView_Slot_7() { viewClue(*this, kViewSlots[6]); }
-void Main_Script::StaticView_Slot_8() { viewClue(*this, kViewSlots[7]); }
+void Main_Script::StaticView_Slot(std::size_t index) { viewClue(*this, index); }

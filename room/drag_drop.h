@@ -11,13 +11,10 @@ class Main_Script;
 
 namespace room {
 
-// Slot images 1 to 6 can be used; 7 and 8, like their drags, cannot.
-inline constexpr int kUsableSlots = 6;
-
 // True when a drop rule names the sprite: an item that can be used somewhere in the room.
 bool hasDropRule(std::string_view sprite);
 
-// Uses the item shown by slot image `slot` (1 to kUsableSlots) at world point `at` exactly as a
+// Uses the item shown by slot image `slot` (1 to Main_Script::kUsableSlots) at world point `at` exactly as a
 // drop released there: the same rule, the same effects, the same way home on a miss. True
 // when the item was used (a diamond set in a recess counts).
 bool useSlotAt(Main_Script& s, int slot, engine::Vec2 at);

@@ -12,7 +12,6 @@
 #include "platform/engine.h"
 #include "room/Main_Script.h"
 #include "room/handles.h"
-#include "room/strip.h"
 
 namespace {
 
@@ -33,8 +32,8 @@ void Main_Script::Update() {
     Clear_Count();
     if (Diamond_Count == 0) {
         room::removeFirst(Slots, Pink_Diamond_Icon);
-        for (auto label : room::kCountLabels)
-            if (engine::TextLabel* l = this->*label) l->text.clear();
+        for (engine::TextLabel* label : Sl__Count)
+            if (label) label->text.clear();
     }
     countLabels();
     interstitialCadence();

@@ -7,45 +7,41 @@
 #include "room/handles.h"
 #include "room/strip.h"
 
-using room::kCountLabels;
-using room::kSlotImages;
-
 void Main_Script::FixedUpdate() { add_Sprite(); }
 
 void Main_Script::add_Sprite() {
-    for (std::size_t k = 0; k < kSlotImages.size(); ++k) {
+    for (std::size_t k = 0; k < slot.size(); ++k) {
         if (Slots.size() <= k) return;
         const engine::ImageWidget* entry = Slots[k];
-        engine::ImageWidget* slot = this->*kSlotImages[k];
+        engine::ImageWidget* image = slot[k];
         // An icon without a sprite leaves its slot image showing what it showed before.
-        if (!room::hasSprite(entry) || !slot) continue;
-        slot->sprite = entry->sprite;
-        slot->colour = engine::Colour::white();
+        if (!room::hasSprite(entry) || !image) continue;
+        image->sprite = entry->sprite;
+        image->colour = engine::Colour::white();
     }
 }
 
 void Main_Script::remove_Sprite() {
     const std::size_t n = Slots.size();
-    if (n >= kSlotImages.size()) return;
-    if (engine::ImageWidget* slot = this->*kSlotImages[n]) {
-        slot->colour = engine::Colour::clear();
-        slot->sprite.clear();
+    if (n >= slot.size()) return;
+    if (engine::ImageWidget* image = slot[n]) {
+        image->colour = engine::Colour::clear();
+        image->sprite.clear();
     }
 }
 
 void Main_Script::Null_Check() {
     // Every refresh gives the same result, so one is enough when any slot image is empty.
-    for (auto image : kSlotImages)
-        if (engine::ImageWidget* slot = this->*image; slot && slot->sprite.empty()) {
+    for (const engine::ImageWidget* image : slot)
+        if (image && image->sprite.empty()) {
             add_Sprite();
             return;
         }
 }
 
 void Main_Script::Clear_Count() {
-    for (std::size_t k = 0; k < kCountLabels.size(); ++k) {
-        const engine::ImageWidget* slot = this->*kSlotImages[k];
-        if (engine::TextLabel* label = this->*kCountLabels[k]; slot && label && slot->sprite.empty())
+    for (std::size_t k = 0; k < Sl__Count.size(); ++k) {
+        if (engine::TextLabel* label = Sl__Count[k]; slot[k] && label && slot[k]->sprite.empty())
             label->text.clear();
     }
 }
@@ -58,17 +54,17 @@ void Main_Script::pickup(engine::ImageWidget* item) {
 
 void Main_Script::countLabels() {
     if (!room::contains(Slots, Pink_Diamond_Icon)) return;
-    std::size_t at = kCountLabels.size();
-    for (std::size_t k = 0; k < kCountLabels.size() && at == kCountLabels.size(); ++k)
-        if (room::spriteOf(this->*kSlotImages[k]) == room::kDiamondSprite) at = k;
-    if (at == kCountLabels.size()) {
+    std::size_t at = Sl__Count.size();
+    for (std::size_t k = 0; k < Sl__Count.size() && at == Sl__Count.size(); ++k)
+        if (room::spriteOf(slot[k]) == room::kDiamondSprite) at = k;
+    if (at == Sl__Count.size()) {
         // The icon sits in slot image 7 or 8, or the refresh has not copied it yet.
-        for (auto label : kCountLabels)
-            if (engine::TextLabel* l = this->*label) l->text.clear();
+        for (engine::TextLabel* label : Sl__Count)
+            if (label) label->text.clear();
         return;
     }
-    for (std::size_t k = 0; k < kCountLabels.size(); ++k) {
-        engine::TextLabel* label = this->*kCountLabels[k];
+    for (std::size_t k = 0; k < Sl__Count.size(); ++k) {
+        engine::TextLabel* label = Sl__Count[k];
         if (!label) continue;
         if (k == at) {
             char digits[12];

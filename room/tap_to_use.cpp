@@ -5,13 +5,14 @@
 #include "room/Main_Script.h"
 #include "room/drag_drop.h"
 #include "room/handles.h"
-#include "room/strip.h"
 
 namespace {
 
+constexpr int kUsable = static_cast<int>(Main_Script::kUsableSlots);
+
 engine::ImageWidget* slotImage(const Main_Script* s, int slot) {
-    if (!s || slot < 1 || slot > room::kUsableSlots) return nullptr;
-    return s->*room::kSlotImages[static_cast<std::size_t>(slot - 1)];
+    if (!s || slot < 1 || slot > kUsable) return nullptr;
+    return s->slot[static_cast<std::size_t>(slot - 1)];
 }
 
 engine::SceneObject* slotObject(const Main_Script* s, int slot) {
@@ -20,8 +21,8 @@ engine::SceneObject* slotObject(const Main_Script* s, int slot) {
 }
 
 void lightFrame(const Main_Script* s, int slot, engine::Colour c) {
-    if (!s || slot < 1 || slot > room::kUsableSlots) return;
-    const engine::SceneObject* frame = s->*room::kSlotFrames[static_cast<std::size_t>(slot - 1)];
+    if (!s || slot < 1 || slot > kUsable) return;
+    const engine::SceneObject* frame = s->slot_parent[static_cast<std::size_t>(slot - 1)];
     if (auto* img = frame ? frame->get<engine::ImageWidget>() : nullptr) img->colour = c;
 }
 
@@ -36,8 +37,8 @@ const engine::Schema& TapToUse::schemaTable() {
         .op("Select", &TapToUse::Select)
         .checkArg([](const TapToUse&, const engine::OpArg& a) -> std::string {
             const int* k = std::get_if<int>(&a);
-            if (k && *k >= 1 && *k <= room::kUsableSlots) return {};
-            return "expected a slot image from 1 to " + std::to_string(room::kUsableSlots);
+            if (k && *k >= 1 && *k <= kUsable) return {};
+            return "expected a slot image from 1 to " + std::to_string(kUsable);
         })
         .op("Use", &TapToUse::Use)
         .op("Cancel", &TapToUse::Cancel)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <thread>
 
@@ -123,6 +124,47 @@ TEST(DeferredCalls, OnlyDeclaredNamesAreScheduled) {
     Probe loose;
     EXPECT_FALSE(empty.engine->schedule(loose, "a", 1.0f));
     EXPECT_NE(empty.log.lines().back().find("no scene is loaded"), std::string::npos);
+}
+
+// A kind with numbered rows: fields bound into array elements, operations carrying an index.
+class Rows : public engine::Component {
+    ENGINE_COMPONENT(Rows)
+public:
+    std::array<int, 3> n{};
+    std::array<engine::SceneObject*, 2> at{};
+    std::vector<std::size_t> hits;
+    void hit(std::size_t i) { hits.push_back(i); }
+};
+
+const engine::Schema& Rows::schemaTable() {
+    static const engine::Schema s = engine::SchemaOf<Rows>("Rows")
+                                        .fieldArray("n_", &Rows::n)
+                                        .fieldArray("At_", &Rows::at, "_Place")
+                                        .opEach("hit_", 3, &Rows::hit)
+                                        .build();
+    return s;
+}
+
+TEST(Schema, ArrayFieldsAndIndexedOperationsKeepTheirSceneNames) {
+    engine::Registry reg;
+    engine::Registry::addEngineKinds(reg);
+    reg.add<Rows>();
+    TestEngine t(reg);
+    t.load(R"({"objects": [{"name": "A"}, {"name": "B"},
+      {"name": "R", "components": {"Rows": {"n_1": 4, "n_3": 6, "At_1_Place": "B", "At_2_Place": "A"}}}]})");
+    std::vector<std::string> names, ops;
+    for (const auto& f : Rows::schemaTable().fields) names.push_back(f.name);
+    for (const auto& o : Rows::schemaTable().ops) ops.push_back(o.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"n_1", "n_2", "n_3", "At_1_Place", "At_2_Place"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"hit_1", "hit_2", "hit_3"}));
+    Rows& r = *t.obj("R").get<Rows>();
+    EXPECT_EQ(r.n, (std::array<int, 3>{4, 0, 6}));
+    EXPECT_EQ(r.at[0], &t.obj("B"));
+    EXPECT_EQ(r.at[1], &t.obj("A"));
+    EXPECT_EQ(Rows::schemaTable().field("n_3")->get(r), engine::FieldValue{6});
+    EXPECT_TRUE(r.call("hit_3"));
+    EXPECT_TRUE(r.call("hit_1"));
+    EXPECT_EQ(r.hits, (std::vector<std::size_t>{2, 0}));
 }
 
 TEST(Fades, LinearUnclampedReplacingAndImmediateWhenInactive) {
