@@ -21,6 +21,8 @@ struct DrawnItem {
     // (the filter reads its source from where the clip starts): wherever such an item is
     // touched it is redrawn whole.
     bool exact = true;
+    // Its primitives in the draw list (draw_list.h): ops[first] to ops[first + count - 1].
+    std::uint32_t first = 0, count = 0;
 };
 
 // The output rectangles to redraw: none when nothing changed; `full` for all of it.

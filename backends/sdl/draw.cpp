@@ -12,9 +12,6 @@ namespace {
 
 using engine::kPi;
 
-Uint8 byte(float v) { return colourByte(v); }
-SDL_Colour bytes(const engine::Colour& c) { return drawnColour(c); }
-
 // SDL's software renderer works out scaled and turned copies in 16-bit coordinates, and a
 // destination reaching past them crashes it: a larger copy is cut to the canvas first.
 constexpr float kSafeExtent = 16384.0f;
@@ -36,25 +33,7 @@ SceneDrawer::SceneDrawer(engine::Log& log, SDL_Renderer* renderer, const std::st
       _sprites(log, renderer, assets + "/sprites", _software, progressive),
       _text(log, renderer, assets + "/fonts/DejaVuSans.ttf") {}
 
-SceneDrawer::Placement SceneDrawer::place(const engine::SceneObject& o, const Letterbox& box) {
-    const engine::Affine w = o.worldTransform();
-    const engine::Vec2 scale = w.scale();
-    const engine::Vec2 centre = box.toWindow(w.apply({0.0f, 0.0f}));
-    const float width = o.size().x * scale.x * box.scale, height = o.size().y * scale.y * box.scale;
-    Placement p;
-    p.rect = {centre.x - width * 0.5f, centre.y - height * 0.5f, width, height};
-    p.angle = w.rotationDeg();
-    // A mirrored transform (one negative scale) draws the image flipped; its turn is then read
-    // from the unmirrored y axis, or a flip in x would come out as a half turn.
-    if (w.a * w.d - w.b * w.c < 0.0f) {
-        p.flip = SDL_FLIP_HORIZONTAL;
-        p.angle = std::atan2(-w.c, w.d) * 180.0 / kPi;
-    }
-    return p;
-}
-
-void SceneDrawer::fill(const Placement& p, const engine::Colour& colour) {
-    const SDL_Colour c = bytes(colour);
+void SceneDrawer::fill(const Placement& p, SDL_Colour c) {
     if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
     if (std::abs(p.angle) < 0.01) {
         SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -133,9 +112,8 @@ bool SceneDrawer::drawnAtItsSize(const SpriteStore::Sprite& s, int w, int h) {
     return std::abs(s.pixel_width - w) <= 1 && std::abs(s.pixel_height - h) <= 1;
 }
 
-void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base, const Placement& p,
-                       const engine::Colour& colour, bool exact) {
-    const SDL_Colour c = bytes(colour);
+void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base, const Placement& p, SDL_Colour c,
+                       bool exact) {
     if (c.a == 0 || p.rect.w <= 0.0f || p.rect.h <= 0.0f) return;
     const bool turned = std::abs(p.angle) >= 0.01 || p.flip != SDL_FLIP_NONE;
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
@@ -199,171 +177,29 @@ void SceneDrawer::copy(const std::string& name, const SpriteStore::Sprite& base,
         SDL_RenderCopyExF(_renderer, s->texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
 }
 
-void SceneDrawer::drawImage(const engine::SceneObject& o, const engine::ImageWidget& img,
-                            const Letterbox& box) {
-    Placement p = place(o, box);
-    if (img.sprite.empty()) {
-        // An image with no sprite is a plain panel of its colour, unless it is marked as none.
-        if (img.panel) fill(p, img.colour);
-        return;
-    }
-    const SpriteStore::Sprite* s = _sprites.get(img.sprite);
-    if (!s) return;
-    copy(img.sprite, *s, imagePlacement(o, img, *s, box), img.colour);
+void SceneDrawer::copyText(SDL_Texture* texture, const SDL_FRect& dst, SDL_Colour c, double angle, SDL_FPoint pivot) {
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (std::abs(angle) < 0.01)
+        copyTexture(texture, dst);
+    else if (!_software || withinSafeExtent(dst))
+        SDL_RenderCopyExF(_renderer, texture, nullptr, &dst, angle, &pivot, SDL_FLIP_NONE);
 }
 
-SceneDrawer::Placement SceneDrawer::imagePlacement(const engine::SceneObject& o, const engine::ImageWidget& img,
-                                                   const SpriteStore::Sprite& s, const Letterbox& box) {
-    Placement p = place(o, box);
-    if (img.preserveAspect && s.width > 0 && s.height > 0 && p.rect.w > 0 && p.rect.h > 0) {
-        const float k = std::min(p.rect.w / s.width, p.rect.h / s.height);
-        const float w = s.width * k, h = s.height * k;
-        p.rect = {p.rect.x + (p.rect.w - w) * 0.5f, p.rect.y + (p.rect.h - h) * 0.5f, w, h};
-    }
-    return p;
-}
-
-const TextCache::Text* SceneDrawer::labelText(const engine::SceneObject& o, const engine::TextLabel& label,
-                                              const Letterbox& box, Placement& p, SDL_FRect& dst) {
-    if (label.text.empty() || bytes(label.colour).a == 0) return nullptr;
-    p = place(o, box);
-    const float world_scale = o.worldTransform().scale().y;
-    const int px = wholePixels(static_cast<double>(label.fontSize) * world_scale * box.scale);
-    if (px <= 0) return nullptr;
-    const Align align = label.align;
-    const int wrap = wholePixels(p.rect.w);
-    const TextCache::Text* t = _text.get(label.text, px, wrap, align);
-    if (!t) return nullptr;
-    dst = {p.rect.x, p.rect.y + (p.rect.h - t->height) * 0.5f, static_cast<float>(t->width),
-           static_cast<float>(t->height)};
-    if (align == Align::Centre) dst.x += (p.rect.w - t->width) * 0.5f;
-    else if (align == Align::Right) dst.x += p.rect.w - t->width;
-    return t;
-}
-
-void SceneDrawer::drawLabel(const engine::SceneObject& o, const engine::TextLabel& label,
-                            const Letterbox& box) {
-    Placement p;
-    SDL_FRect dst;
-    const TextCache::Text* t = labelText(o, label, box, p, dst);
-    if (!t) return;
-    const SDL_Colour c = bytes(label.colour);
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    if (std::abs(p.angle) < 0.01) {
-        copyTexture(t->texture, dst);
-    } else if (!_software || withinSafeExtent(dst)) {
-        // Turn about the label's centre, not the text's.
-        const SDL_FPoint pivot{p.rect.x + p.rect.w * 0.5f - dst.x, p.rect.y + p.rect.h * 0.5f - dst.y};
-        SDL_RenderCopyExF(_renderer, t->texture, nullptr, &dst, p.angle, &pivot, SDL_FLIP_NONE);
-    }
-}
-
-void SceneDrawer::drawScrollbar(const engine::SceneObject& o, const engine::Scrollbar& bar,
-                                const Letterbox& box) {
-    Placement p = place(o, box);
-    fill(p, {0.0f, 0.0f, 0.0f, 0.35f});
-    const float size = std::clamp(bar.barSize, 0.05f, 1.0f), value = std::clamp(bar.value, 0.0f, 1.0f);
-    // A vertical bar's value runs from the bottom up, as a slider's does.
-    if (bar.vertical) {
-        const float h = p.rect.h * size;
-        p.rect.y += (p.rect.h - h) * (1.0f - value);
-        p.rect.h = h;
-    } else {
-        const float w = p.rect.w * size;
-        p.rect.x += (p.rect.w - w) * value;
-        p.rect.w = w;
-    }
-    fill(p, {0.92f, 0.84f, 0.68f, 0.9f});
-}
-
-void SceneDrawer::drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
-                                const Letterbox& box, double time) {
-    if (fx.sprite.empty() || fx.count <= 0) return;
-    const SpriteStore::Sprite* s = _sprites.get(fx.sprite);
-    if (!s) return;
-    const engine::Affine w = o.worldTransform();
-    const engine::Vec2 centre = w.apply({0.0f, 0.0f});
-    const float world_scale = w.scale().x;
-    const int count = std::min(fx.count, 48);
-    // Copies circle the object, each pulsing in size and opacity a little out of step.
-    for (int i = 0; i < count; ++i) {
-        const double phase = i * 2.0 * kPi / count;
-        const double a = time * fx.speed + phase;
-        const double pulse = 0.5 + 0.5 * std::sin(time * 3.0 + phase * 2.0);
-        const engine::Vec2 at{centre.x + static_cast<float>(std::cos(a) * fx.radius * world_scale),
-                              centre.y + static_cast<float>(std::sin(a) * fx.radius * world_scale)};
-        const float k = static_cast<float>(0.6 + 0.4 * pulse) * world_scale * box.scale;
-        const engine::Vec2 out = box.toWindow(at);
-        Placement p;
-        p.rect = {out.x - s->width * k * 0.5f, out.y - s->height * k * 0.5f, s->width * k, s->height * k};
-        copy(fx.sprite, *s, p, {1.0f, 1.0f, 1.0f, static_cast<float>(0.35 + 0.65 * pulse)}, false);
-    }
-}
-
-void SceneDrawer::drawSpriteAt(const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale) {
-    const SpriteStore::Sprite* s = _sprites.get(sprite);
-    if (!s || scale <= 0.0f) return;
-    Placement p;
-    p.rect = {at.x - hot.x * scale, at.y - hot.y * scale, s->width * scale, s->height * scale};
-    copy(sprite, *s, p, engine::Colour::white());
-}
-
-bool SceneDrawer::coversCanvas(const engine::Scene& scene) {
-    // The first object drawn, when it is an opaque image over the whole canvas (a wall, a
-    // loading screen), leaves nothing of the clear to show: in software clearing 1920x1080
-    // costs a tenth of a frame's budget.
-    for (const engine::SceneObject* o : const_cast<engine::Scene&>(scene).ordered()) {
-        if (!o->activeInHierarchy()) continue;
-        const auto* img = o->get<engine::ImageWidget>();
-        if (!img) {
-            if (o->get<engine::TextLabel>() || o->get<engine::Scrollbar>() || o->get<engine::ParticleEffect>())
-                return false;
-            continue;
+void SceneDrawer::drawItem(const DrawList& list, const DrawnItem& item) {
+    for (std::uint32_t i = item.first; i < item.first + item.count; ++i) {
+        const DrawOp& op = list.ops[i];
+        switch (op.kind) {
+            case DrawOp::Kind::Fill: fill(op.at, op.colour); break;
+            case DrawOp::Kind::Sprite: copy(*op.sprite, *op.source, op.at, op.colour, op.prepared); break;
+            case DrawOp::Kind::Text: copyText(op.texture, op.at.rect, op.colour, op.at.angle, op.pivot); break;
         }
-        if (byte(img->colour.a) != 255) return false;
-        const engine::Affine w = o->worldTransform();
-        if (std::abs(w.b) > 1e-4f || std::abs(w.c) > 1e-4f || w.a <= 0.0f || w.d <= 0.0f) return false;
-        const engine::Vec2 c = w.apply({0.0f, 0.0f});
-        const float hw = o->size().x * w.a * 0.5f, hh = o->size().y * w.d * 0.5f;
-        if (c.x - hw > 0.0f || c.y - hh > 0.0f || c.x + hw < kCanvasWidth || c.y + hh < kCanvasHeight) return false;
-        if (img->sprite.empty()) return img->panel;
-        const SpriteStore::Sprite* s = _sprites.get(img->sprite);
-        return s && s->opaque && !img->preserveAspect;
     }
-    return false;
-}
-
-void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
-    _sprites.upload();  // rasters the workers have finished
-    engine::Scene* scene = engine.scene();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    if (!_software || box.empty() || !scene || box.x > 0.5f || box.y > 0.5f || !coversCanvas(*scene))
-        SDL_RenderClear(_renderer);
-    if (box.empty() || !scene) {
-        _text.endFrame();
-        _sprites.endFrame();
-        return;
-    }
-    setCanvas(box);
-    SDL_RenderSetClipRect(_renderer, &_canvas);
-    prepareSprites(*scene);
-    drawScene(engine, box, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    _text.endFrame();
-    _sprites.endFrame();
-}
-
-void SceneDrawer::setCanvas(const Letterbox& box) {
-    // Nothing spills onto the bars.
-    _canvas = {static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-               static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
-    _clip = _canvas;
 }
 
 void SceneDrawer::prepareSprites(engine::Scene& scene) {
+    // A warm-up, not a walk the list depends on: the images' sprites that have no raster yet
+    // are made on several threads at once before the list asks for them one by one.
     std::vector<const std::string*> wanted;
     for (const engine::SceneObject* o : scene.ordered())
         if (o->activeInHierarchy())
@@ -371,99 +207,54 @@ void SceneDrawer::prepareSprites(engine::Scene& scene) {
     _sprites.prepare(wanted);
 }
 
-bool SceneDrawer::draws(const engine::Component& c) {
-    return dynamic_cast<const engine::ImageWidget*>(&c) || dynamic_cast<const engine::TextLabel*>(&c) ||
-           dynamic_cast<const engine::Scrollbar*>(&c) || dynamic_cast<const engine::ParticleEffect*>(&c);
+void SceneDrawer::begin(const DrawList& list) {
+    // Nothing spills onto the bars.
+    _canvas = canvasRect(list.box);
+    _clip = _canvas;
 }
 
-void SceneDrawer::drawScene(engine::Engine& engine, const Letterbox& box, const std::vector<DrawnItem>* items) {
-    const double time = engine.clock().time();
-    std::size_t k = 0;
-    // With items, an item that does not touch the clip is left out.
-    auto wanted = [&] {
-        if (!items) return true;
-        if (k >= items->size()) return false;
-        return SDL_HasIntersection(&(*items)[k++].bounds, &_clip) == SDL_TRUE;
-    };
-    for (const engine::SceneObject* o : engine.scene()->ordered()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            const engine::Component* comp = c.get();
-            if (!draws(*comp) || !wanted()) continue;
-            if (auto* img = dynamic_cast<const engine::ImageWidget*>(comp)) drawImage(*o, *img, box);
-            else if (auto* label = dynamic_cast<const engine::TextLabel*>(comp)) drawLabel(*o, *label, box);
-            else if (auto* bar = dynamic_cast<const engine::Scrollbar*>(comp)) drawScrollbar(*o, *bar, box);
-            else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(comp))
-                drawParticles(*o, *fx, box, time);
-        }
-    }
-    if (engine::AdService* ads = engine.ads())
-        if (wanted()) drawAdverts(ads->overlay(), box);
-}
-
-void SceneDrawer::beginRegion(const SDL_Rect& r) {
-    _clip = r;
-    SDL_RenderSetClipRect(_renderer, &r);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderFillRect(_renderer, &r);
-}
-
-void SceneDrawer::endRegions() {
+void SceneDrawer::end() {
     _clip = _canvas;
     SDL_RenderSetClipRect(_renderer, nullptr);
     _text.endFrame();
     _sprites.endFrame();
 }
 
-SceneDrawer::Placement SceneDrawer::placeRect(const engine::AdRect& r, const Letterbox& box) {
-    const engine::Vec2 at = box.toWindow({r.x, r.y});
-    Placement p;
-    p.rect = {at.x, at.y, r.w * box.scale, r.h * box.scale};
-    return p;
+void SceneDrawer::draw(const DrawList& list) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    // In software clearing 1920x1080 costs a tenth of a frame's budget: skipped where the first
+    // item leaves nothing of it to show.
+    const Letterbox& box = list.box;
+    if (!_software || !list.scene || box.x > 0.5f || box.y > 0.5f || !coversCanvas(list, box))
+        SDL_RenderClear(_renderer);
+    begin(list);
+    if (list.scene) {
+        SDL_RenderSetClipRect(_renderer, &_canvas);
+        for (const DrawnItem& item : list.items) drawItem(list, item);
+    }
+    end();
 }
 
-void SceneDrawer::drawText(const std::string& text, float design_size, const Placement& p,
-                           const engine::Colour& colour) {
-    const int px = wholePixels(static_cast<double>(design_size) * _scale);
-    if (text.empty() || px <= 0) return;
-    const TextCache::Text* t = _text.get(text, px, static_cast<int>(std::lround(p.rect.w)), Align::Centre);
-    if (!t) return;
-    const SDL_Colour c = bytes(colour);
-    const SDL_FRect dst{p.rect.x + (p.rect.w - t->width) * 0.5f, p.rect.y + (p.rect.h - t->height) * 0.5f,
-                        static_cast<float>(t->width), static_cast<float>(t->height)};
-    SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t->texture, c.a);
-    copyTexture(t->texture, dst);
+void SceneDrawer::drawRegions(const DrawList& list, const std::vector<SDL_Rect>& regions) {
+    if (!list.scene) return;
+    begin(list);
+    for (const SDL_Rect& r : regions) {
+        _clip = r;
+        SDL_RenderSetClipRect(_renderer, &r);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderFillRect(_renderer, &r);
+        for (const DrawnItem& item : list.items)
+            if (SDL_HasIntersection(&item.bounds, &_clip)) drawItem(list, item);
+    }
+    end();
 }
 
-void SceneDrawer::drawAdverts(const engine::AdOverlay& ads, const Letterbox& box) {
-    _scale = box.scale;
-    const engine::Colour ink{0.96f, 0.92f, 0.84f, 1.0f};
-    if (ads.banner && !ads.full_screen) {
-        const Placement p = placeRect(ads.banner_rect, box);
-        fill(p, {0.10f, 0.12f, 0.20f, 0.96f});
-        Placement edge = p;
-        edge.rect.h = std::max(1.0f, 3.0f * box.scale);
-        fill(edge, {0.85f, 0.68f, 0.25f, 1.0f});
-        drawText(ads.banner_text, 34.0f, p, ink);
-    }
-    if (!ads.full_screen) return;
-    fill(placeRect(ads.full_rect, box), {0.06f, 0.07f, 0.12f, 1.0f});
-    const engine::AdRect& r = ads.full_rect;
-    drawText(ads.title, 72.0f, placeRect({r.x, r.y + r.h * 0.22f, r.w, 120.0f}, box), {0.98f, 0.80f, 0.30f, 1.0f});
-    drawText(ads.text, 40.0f, placeRect({r.x + r.w * 0.1f, r.y + r.h * 0.42f, r.w * 0.8f, 200.0f}, box), ink);
-    if (ads.rewarded)
-        drawText("Watch to the end for your reward", 32.0f,
-                 placeRect({r.x, r.y + r.h * 0.66f, r.w, 80.0f}, box), {0.62f, 0.86f, 0.55f, 1.0f});
-    const Placement close = placeRect(ads.close_button, box);
-    const SpriteStore::Sprite* sprite = ads.close_sprite.empty() ? nullptr : _sprites.get(ads.close_sprite);
-    if (sprite) {
-        copy(ads.close_sprite, *sprite, close, engine::Colour::white());
-    } else {
-        fill(close, {0.75f, 0.20f, 0.16f, 1.0f});
-        drawText("X", 56.0f, close, ink);
-    }
+void SceneDrawer::draw(engine::Engine& engine, const Letterbox& box) {
+    list(engine, box, _scratch);
+    draw(_scratch);
 }
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
-// Draws the engine's scene with an SDL renderer: the canvas letterboxed into the output, images
-// and panels, labels, scrollbars and particle effects, in the scene's draw order.
+// Draws the engine's scene with an SDL renderer: the canvas letterboxed into the output, the
+// frame's draw list (draw_list.h) made by one walk of the scene and drawn whole or in some
+// rectangles of it.
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/damage.h"
-
+#include "backends/sdl/draw_list.h"
 #include "backends/sdl/layout.h"
 #include "backends/sdl/sprites.h"
 #include "backends/sdl/text.h"
@@ -48,85 +48,49 @@ public:
     // onto it; null for a renderer that draws elsewhere.
     void setTarget(SDL_Surface* target) { _target = target; }
     TextCache& text() { return _text; }
+    // Blends on the processor (SDL's software renderer).
+    bool software() const { return _software; }
 
-    // Clears the output to the bars' black and draws the scene onto the canvas at `box`.
-    void draw(engine::Engine& engine, const Letterbox& box);
-    // What draw() would draw now, item by item in its order (damage.h): one item for each
-    // drawing component of an active object, then one for the adverts. Readies the sprites
-    // the frame shows, as draw() does.
-    void itemsOf(engine::Engine& engine, const Letterbox& box, std::vector<DrawnItem>& out);
+    // What the frame draws now, in one walk of the scene (draw_list.h): one item for each
+    // drawing component of an active object, in the scene's draw order, then one for the
+    // adverts. Readies the sprites the frame shows.
+    void list(engine::Engine& engine, const Letterbox& box, DrawList& out);
+    // Adds an item that draws a sprite at its design size times `scale`, with its point `hot`
+    // (design pixels) on `at` (output pixels): the cursor, when the game draws it.
+    void listSpriteAt(DrawList& out, const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale);
+
+    // Clears the output to the bars' black and draws the list onto its canvas.
+    void draw(const DrawList& list);
     // Draws again only `regions` (output pixels within the canvas) of the frame last drawn, the
-    // scene being as `items` (just made by itemsOf) say: each region is cleared and every item
-    // that touches it drawn, in order; `over` draws what goes over the scene (the cursor) with
-    // the region's clip set.
-    template <class Over>
-    void drawRegions(engine::Engine& engine, const Letterbox& box, const std::vector<DrawnItem>& items,
-                     const std::vector<SDL_Rect>& regions, Over over) {
-        if (box.empty() || !engine.scene()) return;
-        for (const SDL_Rect& r : regions) {
-            beginRegion(r);
-            drawScene(engine, box, &items);
-            over();
-        }
-        endRegions();
-    }
-    // A sprite at its design size times `scale`, with its point `hot` (design pixels) on `at`
-    // (output pixels): the cursor when the game draws it.
-    void drawSpriteAt(const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale);
-    // The item of what drawSpriteAt draws.
-    DrawnItem spriteItemAt(const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale);
+    // frame being as `list` says: each region is cleared and every item that touches it drawn,
+    // in order.
+    void drawRegions(const DrawList& list, const std::vector<SDL_Rect>& regions);
+    // The scene as it is now, whole (list and draw).
+    void draw(engine::Engine& engine, const Letterbox& box);
 
 private:
-    struct Placement {
-        SDL_FRect rect;  // output pixels, unrotated
-        double angle = 0.0;
-        SDL_RendererFlip flip = SDL_FLIP_NONE;
-    };
-    bool coversCanvas(const engine::Scene& scene);
-    static Placement place(const engine::SceneObject& o, const Letterbox& box);
-    // The components that draw: images, labels, scrollbars and particle effects.
-    static bool draws(const engine::Component& c);
-    void setCanvas(const Letterbox& box);
     void prepareSprites(engine::Scene& scene);
-    // Every drawing component of the scene and the adverts, in order; with `items`, only those
-    // whose item touches the clip.
-    void drawScene(engine::Engine& engine, const Letterbox& box, const std::vector<DrawnItem>* items);
-    void beginRegion(const SDL_Rect& r);
-    void endRegions();
-    // An image's rectangle: its object's, fitted to the sprite's shape when it keeps it.
-    static Placement imagePlacement(const engine::SceneObject& o, const engine::ImageWidget& img,
-                                    const SpriteStore::Sprite& s, const Letterbox& box);
-    // A label's text and where it goes; null when it draws nothing.
-    const TextCache::Text* labelText(const engine::SceneObject& o, const engine::TextLabel& label,
-                                     const Letterbox& box, Placement& p, SDL_FRect& dst);
-    void drawImage(const engine::SceneObject& o, const engine::ImageWidget& img, const Letterbox& box);
-    void drawLabel(const engine::SceneObject& o, const engine::TextLabel& label, const Letterbox& box);
-    void drawScrollbar(const engine::SceneObject& o, const engine::Scrollbar& bar, const Letterbox& box);
-    void drawParticles(const engine::SceneObject& o, const engine::ParticleEffect& fx,
-                       const Letterbox& box, double time);
-    void fill(const Placement& p, const engine::Colour& c);
-    // `exact`: drawn from a raster of the drawn size, made once and kept while it is drawn;
-    // copies whose size changes every frame (particles' pulse) are stretched from the sprite's
-    // raster instead.
-    void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, const engine::Colour& c,
-              bool exact = true);
+    void begin(const DrawList& list);
+    void drawItem(const DrawList& list, const DrawnItem& item);
+    void end();
+    void fill(const Placement& p, SDL_Colour c);
+    // `prepared`: drawn from a raster of the drawn size, made once and kept while it is drawn;
+    // else stretched from the sprite's raster (DrawOp::prepared).
+    void copy(const std::string& name, const SpriteStore::Sprite& s, const Placement& p, SDL_Colour c, bool prepared);
+    void copyText(SDL_Texture* texture, const SDL_FRect& dst, SDL_Colour c, double angle, SDL_FPoint pivot);
     static bool drawnAtItsSize(const SpriteStore::Sprite& s, int w, int h);
     // The whole texture stretched onto `dst`; in software cut to the canvas first.
     void copyTexture(SDL_Texture* texture, const SDL_FRect& dst);
     void copyBands(const SpriteStore::Sprite& s, int x, int y, Uint8 alpha);
-    // The advertising service's banner and full-screen advert, over everything else.
-    void drawAdverts(const engine::AdOverlay& ads, const Letterbox& box);
-    void drawText(const std::string& text, float design_size, const Placement& p, const engine::Colour& c);
-    static Placement placeRect(const engine::AdRect& r, const Letterbox& box);
 
     SDL_Renderer* _renderer;
     bool _software;  // blends on the processor: prepared copies and opaque bands pay there
     SDL_Surface* _target = nullptr;
     SDL_Rect _canvas{};
     SDL_Rect _clip{};  // the canvas, or the region being drawn again
-    float _scale = 1.0f;  // window pixels per canvas pixel, while the adverts are drawn
     SpriteStore _sprites;
     TextCache _text;
+    DrawList _scratch;  // for draw(engine, box)
 };
 
 }  // namespace sdl

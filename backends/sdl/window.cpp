@@ -53,7 +53,7 @@ struct Window::Impl {
     // What the last frame shown drew, to find what the next one changes (damage.h); the
     // output it was drawn on; and whether the next must be drawn whole all the same (a window
     // uncovered, resized, back in front, or drawn over by a capture).
-    std::vector<DrawnItem> items_before, items_now;
+    DrawList items_before, items_now;
     SDL_Surface* last_surface = nullptr;
     SDL_Rect last_canvas{};
     SDL_Point last_size{};
@@ -249,25 +249,21 @@ struct Window::Impl {
         return true;
     }
 
-    void drawCursor(engine::Engine& engine, const Letterbox& box) {
-        engine::Vec2 at;
-        if (gameCursorAt(box, at)) drawer->drawSpriteAt(engine.cursor().sprite, at, engine.cursor().hot_spot, box.scale);
-    }
-
-    // Readies a frame's drawing: the target (the software renderer draws into the window's
-    // surface, which a resize replaces), the sprite scale and the cursor.
-    Letterbox beginFrame(engine::Engine& engine) {
+    // Lists the frame to draw: the target (the software renderer draws into the window's
+    // surface, which a resize replaces), the sprite scale and the cursor readied first.
+    void listFrame(engine::Engine& engine, DrawList& out) {
         if (software) drawer->setTarget(SDL_GetWindowSurface(window));
         const Letterbox box = outputBox();
         followScale(box.scale);
         cursor.apply(engine.cursor(), box.scale, drawer->sprites());
-        return box;
+        drawer->list(engine, box, out);
+        engine::Vec2 at;
+        if (gameCursorAt(box, at)) drawer->listSpriteAt(out, engine.cursor().sprite, at, engine.cursor().hot_spot, box.scale);
     }
 
     void drawFrame(engine::Engine& engine) {
-        const Letterbox box = beginFrame(engine);
-        drawer->draw(engine, box);
-        drawCursor(engine, box);
+        listFrame(engine, items_now);
+        drawer->draw(items_now);
         // What is on screen now is no frame the items know of.
         redraw_all = true;
     }
@@ -276,22 +272,16 @@ struct Window::Impl {
     // software only the damaged rectangles, redrawn and handed to the window system; with a
     // renderer of its own, the whole frame. False when nothing was shown.
     bool presentChanges(engine::Engine& engine) {
-        const Letterbox box = beginFrame(engine);
+        listFrame(engine, items_now);
+        const Letterbox& box = items_now.box;
         SDL_Surface* surface = software ? SDL_GetWindowSurface(window) : nullptr;
-        drawer->itemsOf(engine, box, items_now);
-        engine::Vec2 at;
-        if (gameCursorAt(box, at))
-            items_now.push_back(drawer->sprites().get(engine.cursor().sprite)
-                                    ? drawer->spriteItemAt(engine.cursor().sprite, at, engine.cursor().hot_spot, box.scale)
-                                    : DrawnItem{});
-        const SDL_Rect canvas{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
-                              static_cast<int>(std::lround(box.width())), static_cast<int>(std::lround(box.height()))};
+        const SDL_Rect canvas = canvasRect(box);
         const bool same_output = surface == last_surface && canvas.x == last_canvas.x && canvas.y == last_canvas.y &&
                                  canvas.w == last_canvas.w && canvas.h == last_canvas.h &&
                                  (!surface || (surface->w == last_size.x && surface->h == last_size.y));
         Damage damage;
         damage.full = redraw_all || !same_output || box.empty();
-        if (!damage.full) damage = compare(items_before, items_now, canvas);
+        if (!damage.full) damage = compare(items_before.items, items_now.items, canvas);
         std::swap(items_before, items_now);
         last_surface = surface;
         last_canvas = canvas;
@@ -299,12 +289,11 @@ struct Window::Impl {
         redraw_all = false;
         if (damage.none()) return false;
         if (software && !damage.full) {
-            drawer->drawRegions(engine, box, items_before, damage.rects, [&] { drawCursor(engine, box); });
+            drawer->drawRegions(items_before, damage.rects);
             SDL_RenderFlush(renderer);
             SDL_UpdateWindowSurfaceRects(window, damage.rects.data(), static_cast<int>(damage.rects.size()));
         } else {
-            drawer->draw(engine, box);
-            drawCursor(engine, box);
+            drawer->draw(items_before);
             SDL_RenderPresent(renderer);
         }
         return true;

@@ -24,7 +24,7 @@ struct Target {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::SceneDrawer> drawer;
-    std::vector<sdl::DrawnItem> before, now;
+    sdl::DrawList before, now;
 
     Target(engine::Log& log, const std::string& assets) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -46,13 +46,13 @@ struct Target {
     }
     // As the window does: draws what changed since the last frame; what it drew, if anything.
     sdl::Damage incremental(engine::Engine& e, bool first) {
-        drawer->itemsOf(e, box(), now);
+        drawer->list(e, box(), now);
         sdl::Damage d;
         d.full = first;
-        if (!first) d = sdl::compare(before, now, canvas());
+        if (!first) d = sdl::compare(before.items, now.items, canvas());
         std::swap(before, now);
-        if (d.full) drawer->draw(e, box());
-        else if (!d.none()) drawer->drawRegions(e, box(), before, d.rects, [] {});
+        if (d.full) drawer->draw(before);
+        else if (!d.none()) drawer->drawRegions(before, d.rects);
         SDL_RenderFlush(renderer);
         return d;
     }
