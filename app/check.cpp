@@ -4,6 +4,7 @@
 #include "app/kinds.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "platform/log.h"
 #include "platform/scene_check.h"
 
 namespace app {
@@ -15,21 +16,21 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
     int faults = 0;
     if (paths.empty()) {
         if (!settings) {
-            std::cerr << error << "\n";
+            engine::printLine(std::cerr, error);
             return 2;
         }
         paths = settings->scenes;
     }
     for (const std::string& f : registry().selfCheck()) {
-        std::cerr << f << "\n";
+        engine::printLine(std::cerr, f);
         ++faults;
     }
     for (const std::string& path : paths) {
         const engine::SceneCheck c = engine::checkSceneFile(path, registry(), settings ? settings->assets : "");
-        for (const auto& l : c.faults) std::cerr << l << "\n";
+        for (const auto& l : c.faults) engine::printLine(std::cerr, l);
         faults += static_cast<int>(c.faults.size());
         // "ok" only for a file with no fault at all, missing assets included.
-        if (c.faults.empty() && c.loaded) std::cout << path << ": ok\n";
+        if (c.faults.empty() && c.loaded) engine::printLine(std::cout, path + ": ok");
     }
     return faults == 0 ? 0 : 2;
 }

@@ -22,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/loader.h"
+#include "platform/log.h"
 #include "platform/widgets.h"
 #include "script/recorder.h"
 #include "script/script.h"
@@ -94,7 +95,7 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
     w.scripted = !opt.script.empty();
     std::string error;
     auto backend = openWindow(log, w, error);
-    if (!backend) std::cerr << "escape-room: cannot open a window: " << error << " (try --headless)\n";
+    if (!backend) engine::printLine(std::cerr, "escape-room: cannot open a window: " + error + " (try --headless)");
     return backend;
 }
 
@@ -134,7 +135,7 @@ int playScript(engine::Engine& engine, engine::Backend& backend, const Options& 
     };
     hooks.screenshot = [&](const std::string& path, std::string& err) { return backend.screenshot(engine, path, err); };
     const script::ScriptResult r = script::runScriptFile(engine, opt.script, opt.fps, hooks);
-    if (r.status != 0) std::cerr << r.message << "\n";
+    if (r.status != 0) engine::printLine(std::cerr, r.message);
     return r.status;
 }
 
@@ -170,7 +171,7 @@ bool applyScriptAds(const Options& opt, Settings& settings, std::string& error) 
 int saveScreenshot(engine::Engine& engine, engine::Backend& backend, const std::string& path, int status) {
     std::string err;
     if (backend.screenshot(engine, path, err)) return status;
-    std::cerr << "escape-room: screenshot " << path << ": " << err << "\n";
+    engine::printLine(std::cerr, "escape-room: screenshot " + path + ": " + err);
     return status == 0 ? 1 : status;
 }
 
@@ -180,7 +181,7 @@ int run(const std::vector<std::string>& args) {
     std::string error;
     auto parsed = parseOptions(args, error);
     if (!parsed) {
-        std::cerr << "escape-room: " << error << "\n";
+        engine::printLine(std::cerr, "escape-room: " + error);
         return 2;
     }
     // A walkthrough plays the scene its "# scene:" line names unless --scene says otherwise.
@@ -196,7 +197,7 @@ int run(const std::vector<std::string>& args) {
     auto session = std::make_shared<Session>();
     session->settings = loadSettings(settings_path, error);
     if (!session->settings) {
-        std::cerr << "escape-room: " << error << "\n";
+        engine::printLine(std::cerr, "escape-room: " + error);
         return 2;
     }
     Settings& settings = *session->settings;
@@ -208,7 +209,7 @@ int run(const std::vector<std::string>& args) {
 
     engine::Log& log = session->log;
     if (!opt.log_file.empty() && !log.openFile(opt.log_file, error)) {
-        std::cerr << "escape-room: cannot write the log to " << opt.log_file << ": " << error << "\n";
+        engine::printLine(std::cerr, "escape-room: cannot write the log to " + opt.log_file + ": " + error);
         return 2;
     }
 
@@ -238,7 +239,7 @@ int run(const std::vector<std::string>& args) {
     }
     engine.setDeterministicLoads(opt.headless || !opt.script.empty());
     if (!beginScene(engine, start)) {
-        std::cerr << "escape-room: the scene could not be loaded (see the log)\n";
+        engine::printLine(std::cerr, "escape-room: the scene could not be loaded (see the log)");
         return 2;
     }
 
@@ -247,7 +248,7 @@ int run(const std::vector<std::string>& args) {
     if (!opt.screenshot.empty()) status = saveScreenshot(engine, backend, opt.screenshot, status);
     // A run whose log was not written whole did not go well.
     if (!log.finish(error)) {
-        std::cerr << "escape-room: " << error << "\n";
+        engine::printLine(std::cerr, "escape-room: " + error);
         if (status == 0) status = 1;
     }
     return status;

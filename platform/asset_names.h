@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Not empty, not starting with '.', and no '/', '\\', ':' or control character.
+// Not empty, not starting with '.', no '/', '\\' or ':', no control character (C0, DEL or the
+// C1 range) and all UTF-8.
 bool isPlainAssetName(std::string_view name);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The platform log.
 #include "platform/log.h"
 
+#include <ostream>
 #include <sstream>
 
 namespace engine {
@@ -28,16 +29,24 @@ std::size_t printableSequence(std::string_view text, std::size_t i) {
     return n;
 }
 
-bool plain(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c >= 0x7f) return false;
+}  // namespace
+
+bool isPrintable(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = c >= 0x80 ? printableSequence(text, i) : 0;
+        if (n == 0) return false;
+        i += n;
+    }
     return true;
 }
 
-}  // namespace
-
 std::string escapeControls(std::string_view text) {
-    if (plain(text)) return std::string(text);  // the common case: nothing to look at twice
+    if (isPrintable(text)) return std::string(text);  // the common case: nothing to look at twice
     std::string out;
     out.reserve(text.size() + 16);
     static const char* kHex = "0123456789abcdef";
@@ -74,6 +83,8 @@ std::string escapeControls(std::string_view text) {
     }
     return out;
 }
+
+void printLine(std::ostream& out, std::string_view line) { out << escapeControls(line) << '\n'; }
 
 Log::~Log() {
     std::string error;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <iosfwd>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -19,6 +20,12 @@ namespace engine {
 // and the C1 range) and bytes that are not UTF-8 become \n, \r, \t, \xNN or \u00NN; ordinary
 // UTF-8 text, accents and symbols included, stays as it is.
 std::string escapeControls(std::string_view text);
+// True when escapeControls leaves the text as it is: no control character, all UTF-8.
+bool isPrintable(std::string_view text);
+// Every line the program writes to a terminal goes through this one rule: the log's lines, and
+// the messages of the command line (faults of --check, a script's verdict, errors) through
+// printLine, which writes the line escaped and a newline.
+void printLine(std::ostream& out, std::string_view line);
 
 class Log {
 public:

@@ -130,3 +130,34 @@ TEST(CommandLine, ARunThatCannotWriteItsFilesFails) {
     EXPECT_EQ(files, 0u) << "no temporary file is left";
     fs::remove_all(dir);
 }
+
+// One escaping rule for every line written to a terminal: no raw ESC, DEL or C1 control from a
+// scene's names or a script's words reaches it, and asset names with C1 controls are refused.
+TEST(CommandLine, NoControlCharacterReachesTheTerminal) {
+    const auto raw = [](const std::string& out) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto c = static_cast<unsigned char>(out[i]);
+            if (c == 0x1b || c == 0x7f || (c < 0x20 && c != '\n') ||
+                (c == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0))
+                return true;
+        }
+        return false;
+    };
+    const Outcome check = invoke("--check tests/fixtures/bad/control_in_asset_names.json");
+    EXPECT_EQ(check.status, 2) << check.output;
+    EXPECT_FALSE(raw(check.output)) << check.output;
+    EXPECT_NE(check.output.find("field 'ImageWidget.sprite': '\\u009b2J\\u009b31mRed' is not a plain file name"),
+              std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("field 'SoundSource.clip': 'boom\\u0085.wav' is not a plain file name"),
+              std::string::npos)
+        << check.output;
+
+    const std::string script = ::testing::TempDir() + "control_words_" + std::to_string(::getpid()) + ".txt";
+    std::ofstream(script) << "frames 1\nclick \x1b[2J\xc2\x9b" "31mRed\n";
+    const Outcome played = invoke("--headless --scene tests/fixtures/demo.json --script " + script);
+    EXPECT_EQ(played.status, 2) << played.output;
+    EXPECT_FALSE(raw(played.output)) << played.output;
+    EXPECT_NE(played.output.find(":2: unknown target '\\x1b[2J\\u009b31mRed'"), std::string::npos) << played.output;
+    std::remove(script.c_str());
+}

@@ -295,9 +295,13 @@ TEST(SdlSprites, SvgTextIsLetGoOnceRasterisedAndReadAgainForAnotherRaster) {
 }
 
 TEST(SdlSprites, NamesFromSceneDataStayInsideTheirFolder) {
-    for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav"}) EXPECT_TRUE(engine::isPlainAssetName(ok)) << ok;
-    for (const char* bad : {"", "../settings", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x"})
-        EXPECT_FALSE(engine::isPlainAssetName(bad)) << bad;
+    for (const char* ok : {"Door_Closed", "Pink-Diamond_Icon", "click_1.wav", "Caf\xc3\xa9_\xe2\x98\x85"})
+        EXPECT_TRUE(engine::isPlainAssetName(ok)) << ok;
+    // Folders, hidden files, drives; control characters of every range (C0, DEL, C1 as UTF-8)
+    // and bytes that are not UTF-8, which would reach a terminal in messages as they are.
+    for (const char* bad : {"", "../settings", "..", "a/b", "a\\b", "/etc/passwd", ".hidden", "c:x", "esc\x1b[2J",
+                            "del\x7f", "csi\xc2\x9b" "31m", "nel\xc2\x85", "lone\x9b", "cut\xe2\x82"})
+        EXPECT_FALSE(engine::isPlainAssetName(bad)) << engine::escapeControls(bad);
     engine::Log log;
     log.setEcho(false);
     sdl_testing::SoftwareTarget target;

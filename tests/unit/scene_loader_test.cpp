@@ -294,7 +294,10 @@ TEST(SceneLoader, FaultsAndLogLinesEscapeControlCharacters) {
         {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
         {"lone \xff and cut \xe2\x82", "lone \\xff and cut \\xe2\\x82"},
     };
-    for (const Case& c : kCases) EXPECT_EQ(engine::escapeControls(c.raw), c.shown) << c.shown;
+    for (const Case& c : kCases) {
+        EXPECT_EQ(engine::escapeControls(c.raw), c.shown) << c.shown;
+        EXPECT_EQ(engine::isPrintable(c.raw), std::string(c.raw) == c.shown) << c.shown;
+    }
 
     const std::string faults = faultsOf("{\"objects\": [{\"name\": \"\\u001b[31mRed\", \"pos\": \"x\"}]}");
     EXPECT_NE(faults.find("object '\\x1b[31mRed', field 'pos'"), std::string::npos) << faults;
