@@ -107,8 +107,12 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
                 if (!_dragging && distance(e.pos, _press_pos) >= kDragThreshold) _dragging = true;
                 if (_dragging) {
                     _look.release();
-                    if (auto* s = _drag_target->get<SliderWidget>()) s->setFromPointer(e.pos);
-                    if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drag);
+                    SceneObject* target = _drag_target;
+                    if (auto* s = target->get<SliderWidget>()) s->setFromPointer(e.pos);
+                    // The slider's `changed` may have ended the gesture (the exit warning
+                    // opening cancels it) or destroyed what it moved.
+                    if (_drag_target == target)
+                        if (auto* t = target->get<EventTrigger>()) runBindings(t->drag);
                 }
             } else if (_pressed && !_dragging && distance(e.pos, _press_pos) >= kDragThreshold) {
                 _dragging = true;  // moved too far to be a click
@@ -147,20 +151,44 @@ void PointerDispatch::updateHover(Scene& scene) {
             if (auto* t = o->get<EventTrigger>();
                 t && (!t->enter.empty() || !t->over.empty() || !t->exit.empty()))
                 now.push_back(o);
-    for (SceneObject* o : _hovered)
-        if (std::find(now.begin(), now.end(), o) == now.end())
-            if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
+    std::vector<SceneObject*> entered;
     for (SceneObject* o : now)
-        if (std::find(_hovered.begin(), _hovered.end(), o) == _hovered.end())
-            if (auto* t = o->get<EventTrigger>()) runBindings(t->enter);
+        if (std::find(_hovered.begin(), _hovered.end(), o) == _hovered.end()) entered.push_back(o);
+    for (SceneObject* o : _hovered)
+        if (std::find(now.begin(), now.end(), o) == now.end()) _leaving.push_back(o);
     _hovered = std::move(now);
+    const unsigned gesture = _gesture;
+    fireExits();
+    for (SceneObject* o : entered)
+        if (stillHovered(o, gesture))
+            if (auto* t = o->get<EventTrigger>()) runBindings(t->enter);
+}
+
+bool PointerDispatch::stillHovered(const SceneObject* o, unsigned gesture) const {
+    return _gesture == gesture && std::find(_hovered.begin(), _hovered.end(), o) != _hovered.end();
+}
+
+void PointerDispatch::fireExits() {
+    // One at a time from the list itself: an exit that destroys another object still to hear
+    // its own exit takes it off the list (objectDestroyed).
+    while (!_leaving.empty()) {
+        SceneObject* o = _leaving.front();
+        _leaving.erase(_leaving.begin());
+        if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
+    }
 }
 
 void PointerDispatch::hover(Scene& scene) {
     if (!_present && _hovered.empty()) return;
     updateHover(scene);
-    for (SceneObject* o : _hovered)
-        if (auto* t = o->get<EventTrigger>()) runBindings(t->over);
+    // A binding may end the gesture (something opening over the scene cancels it, and the
+    // hovered objects get their exit) or destroy a hovered object: the list is walked as it
+    // was, each object only while it is still hovered.
+    const std::vector<SceneObject*> hovered = _hovered;
+    const unsigned gesture = _gesture;
+    for (SceneObject* o : hovered)
+        if (stillHovered(o, gesture))
+            if (auto* t = o->get<EventTrigger>()) runBindings(t->over);
 }
 
 void PointerDispatch::cancel() {
@@ -168,10 +196,13 @@ void PointerDispatch::cancel() {
     SceneObject* dragged = _drag_target;
     const Vec2 origin = _drag_origin;
     std::vector<SceneObject*> hovered = std::move(_hovered);
+    std::vector<SceneObject*> leaving = std::move(_leaving);
     _look.release();
     // Settled before any binding runs: a binding may call back into the pointer.
     reset();
     _present = false;
+    leaving.insert(leaving.end(), hovered.begin(), hovered.end());
+    _leaving = std::move(leaving);
     // Put back where the press found it first: a drop handler that uses what lands near a
     // target finds nothing there, and what was dragged goes home unused.
     if (was_dragging && dragged)
@@ -179,8 +210,7 @@ void PointerDispatch::cancel() {
             dragged->setPosition(origin);
             runBindings(t->drop);
         }
-    for (SceneObject* o : hovered)
-        if (auto* t = o->get<EventTrigger>()) runBindings(t->exit);
+    fireExits();
 }
 
 void PointerDispatch::objectDestroyed(const SceneObject& o) {
@@ -188,12 +218,15 @@ void PointerDispatch::objectDestroyed(const SceneObject& o) {
     if (_drag_target == &o) _drag_target = nullptr;
     _look.forget(o);
     std::erase(_hovered, &o);
+    std::erase(_leaving, &o);
 }
 
 void PointerDispatch::reset() {
+    ++_gesture;
     _pressed = _dragging = false;
     _press_hit = _drag_target = nullptr;
     _hovered.clear();
+    _leaving.clear();
     _look.forget();
 }
 

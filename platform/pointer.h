@@ -70,6 +70,10 @@ public:
 
 private:
     void updateHover(Scene& scene);
+    // Runs the exits of the objects in `_leaving`, taking each off it first.
+    void fireExits();
+    // `o` is hovered still, and the gesture of `gesture` has not been cancelled or reset since.
+    bool stillHovered(const SceneObject* o, unsigned gesture) const;
 
     Vec2 _pos;
     bool _present = false;  // a mouse is over the window (touch has no hover)
@@ -80,6 +84,8 @@ private:
     SceneObject* _press_hit = nullptr;
     SceneObject* _drag_target = nullptr;
     std::vector<SceneObject*> _hovered;
+    std::vector<SceneObject*> _leaving;  // hovered objects whose exit has yet to run
+    unsigned _gesture = 0;  // counts resets: a walk begun before one stops
     PressLook _look;
 };
 

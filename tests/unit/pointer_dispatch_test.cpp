@@ -80,6 +80,53 @@ TEST(PointerDispatch, EnterOverExitAndDownFollowThePointer) {
     EXPECT_EQ(p.calls, (std::vector<std::string>{"int:1", "c"}));
 }
 
+TEST(PointerDispatch, ABindingThatEndsTheGestureEndsTheWalkThatRanIt) {
+    // Each binding opens something over the scene (the exit warning does), which cancels the
+    // gesture under the walk that called it: the walk stops, and nothing it held is used.
+    struct Case {
+        const char* what;
+        const char* objects;
+        std::vector<const char*> steps;  // "move", "down", "drag": at the centre or beside it
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"over, on two nested objects",
+         R"({"name": "Outer", "pos": [500, 500], "size": [400, 400],
+             "components": {"EventTrigger": {"over": ["Probe.cancelPointer"], "exit": ["Probe.a"]}}},
+            {"name": "Inner", "parent": "Outer", "size": [100, 100],
+             "components": {"EventTrigger": {"over": ["Probe.cancelPointer"], "exit": ["Probe.b"]}}})",
+         {"move"},
+         {"cancel", "b", "a"}},
+        {"exit, on two nested objects left together",
+         R"({"name": "Outer", "pos": [500, 500], "size": [400, 400],
+             "components": {"EventTrigger": {"exit": ["Probe.cancelPointer"]}}},
+            {"name": "Inner", "parent": "Outer", "size": [100, 100],
+             "components": {"EventTrigger": {"exit": ["Probe.cancelPointer"]}}})",
+         {"move", "away"},
+         {"cancel", "cancel"}},
+        {"a slider's changed, while it is dragged",
+         R"({"name": "Slider", "pos": [500, 500], "size": [400, 60],
+             "components": {"SliderWidget": {"minValue": 0, "maxValue": 1, "value": 0.5,
+                                             "changed": ["Probe.cancelPointer"]},
+                            "EventTrigger": {"drag": ["Probe.a"], "drop": ["Probe.b"]}}})",
+         {"down", "drag"},
+         {"cancel", "b"}},
+    };
+    for (const Case& c : cases) {
+        TestEngine t(probeRegistry());
+        t.load(std::string(R"({"objects": [{"name": "Canvas", "pos": [0, 0], "size": [1, 1],
+                                              "components": {"Probe": {}}}, )") +
+               c.objects + "]}");
+        for (const std::string step : c.steps) {
+            if (step == "move") t.engine->pointerMove({500, 500});
+            if (step == "away") t.engine->pointerMove({1500, 900});
+            if (step == "down") t.engine->pointerDown({500, 500});
+            if (step == "drag") t.engine->pointerMove({560, 500});
+            t.frames(2);
+        }
+        EXPECT_EQ(probe(t).calls, c.calls) << c.what;
+    }
+}
+
 namespace {
 
 // A service whose full-screen advert takes every press and closes on Back.

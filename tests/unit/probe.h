@@ -26,6 +26,11 @@ public:
     void withInt(int v) { calls.push_back("int:" + std::to_string(v)); }
     void withObject(engine::SceneObject* o) { calls.push_back("obj:" + (o ? o->name() : std::string("none"))); }
     void log() { engine()->log().write("probe " + text); }
+    // As something opening over the scene does: the gesture in progress ends.
+    void cancelPointer() {
+        calls.push_back("cancel");
+        engine()->cancelPointer();
+    }
     void Update() override { ++count; }
 };
 
@@ -43,6 +48,7 @@ inline const engine::Schema& Probe::schemaTable() {
                                         .op("withInt", &Probe::withInt)
                                         .op("withObject", &Probe::withObject)
                                         .op("log", &Probe::log)
+                                        .op("cancelPointer", &Probe::cancelPointer)
                                         .defers("a")
                                         .defers("b")
                                         .defers("c")
