@@ -444,7 +444,8 @@ public:
 private:
     void frames(long long n) {
         const float dt = 1.0f / _fps;
-        for (long long i = 0; i < n; ++i) {
+        // A game that has quit plays no more frames, in a window or not.
+        for (long long i = 0; i < n && !_e.quitRequested(); ++i) {
             _e.frame(dt);
             if (_hooks.after_frame) _hooks.after_frame();
         }
@@ -645,14 +646,19 @@ ScriptResult runScript(Engine& engine, const ParsedScript& parsed, float fps, co
         return {2, parsed.file + ": the frame rate must be above 0 and at most " +
                        std::to_string(static_cast<int>(kMaxFps))};
     Runner runner(engine, fps, hooks);
-    for (const Command& c : parsed.commands) {
+    for (std::size_t i = 0; i < parsed.commands.size(); ++i) {
+        const Command& c = parsed.commands[i];
         try {
             const std::string failed = (runner.*kRows[c.row].run)(c);
             if (!failed.empty()) return {1, at(parsed.file, c.line, failed)};
         } catch (const Malformed& m) {
             return {2, at(parsed.file, c.line, m.message)};
         }
-        if (engine.quitRequested()) break;
+        // A game that quits leaves the lines after this one unplayed: the script did not
+        // show what they expect, so it fails on the first of them.
+        if (engine.quitRequested() && i + 1 < parsed.commands.size())
+            return {1, at(parsed.file, parsed.commands[i + 1].line,
+                          "expected this line to run, got the game quit at line " + std::to_string(c.line))};
     }
     return {0, {}};
 }

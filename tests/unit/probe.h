@@ -27,6 +27,10 @@ public:
     void withObject(engine::SceneObject* o) { calls.push_back("obj:" + (o ? o->name() : std::string("none"))); }
     void log() { engine()->log().write("probe " + text); }
     // As something opening over the scene does: the gesture in progress ends.
+    void quit() {
+        calls.push_back("quit");
+        engine()->quit();
+    }
     void cancelPointer() {
         calls.push_back("cancel");
         engine()->cancelPointer();
@@ -49,6 +53,7 @@ inline const engine::Schema& Probe::schemaTable() {
                                         .op("withObject", &Probe::withObject)
                                         .op("log", &Probe::log)
                                         .op("cancelPointer", &Probe::cancelPointer)
+                                        .op("quit", &Probe::quit)
                                         .defers("a")
                                         .defers("b")
                                         .defers("c")

@@ -74,6 +74,37 @@ TEST(ScriptRunner, StatusesAndMessagesNameFileAndLine) {
     }
 }
 
+TEST(ScriptRunner, AGameThatQuitsBeforeTheLastLineFailsOnTheFirstLineNotReached) {
+    const ScriptCase cases[] = {
+        {"an expectation after the quit", "frames 2\nclick Quit\n\nexpect active Quit yes\nwait 1\n", 1,
+         "s.txt:4: expected this line to run, got the game quit at line 2"},
+        {"the quit on the last line", "click Button\nclick Quit\n# the end\n", 0, ""},
+        {"a wait that the quit cuts short", "click Quit\nwait 100000\n", 1,
+         "s.txt:2: expected this line to run, got the game quit at line 1"},
+    };
+    for (const ScriptCase& c : cases) {
+        TestEngine t(probeRegistry());
+        t.load(R"({"objects": [{"name": "Canvas", "pos": [960, 540], "size": [1920, 1080], "components": {"Probe": {}}},
+                               {"name": "Button", "pos": [200, 200], "size": [100, 100],
+                                "components": {"ButtonWidget": {"click": ["Probe.a"]}}},
+                               {"name": "Quit", "pos": [600, 200], "size": [100, 100],
+                                "components": {"ButtonWidget": {"click": ["Probe.quit"]}}}]})");
+        const script::ScriptResult r = script::runScriptText(*t.engine, c.script, "s.txt", 60.0f);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.message;
+        EXPECT_EQ(r.message, c.message) << c.what;
+    }
+    // No frame is played once the game has quit.
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [{"name": "Canvas", "pos": [960, 540], "size": [1920, 1080], "components": {"Probe": {}}},
+                           {"name": "Quit", "pos": [600, 200], "size": [100, 100],
+                            "components": {"ButtonWidget": {"click": ["Probe.quit"]}}}]})");
+    Probe& p = *t.obj("Canvas").get<Probe>();
+    ASSERT_EQ(script::runScriptText(*t.engine, "down Quit\nup Quit\n", "s.txt", 60.0f).status, 0);
+    const int updates = p.count;
+    EXPECT_EQ(script::runScriptText(*t.engine, "wait 10\n", "s.txt", 60.0f).status, 0);
+    EXPECT_EQ(p.count, updates);
+}
+
 TEST(ScriptRunner, WaitRunsFramesAtTheFrameRate) {
     TestEngine t(probeRegistry());
     t.load(kPointerScene);
