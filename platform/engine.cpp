@@ -189,13 +189,16 @@ void Engine::dispatchInput(Scene& scene, bool covered) {
         if (!layersTake(e)) _pointer.dispatch(scene, e);
     _pointer_queue.clear();
     _pointer.hover(scene);
+    // A key goes to the topmost active trigger of that key, as a press goes to the topmost
+    // target: Back closes what is on top, and what lies under it hears nothing.
     for (const std::string& k : _key_queue) {
         if (layersTake(k)) continue;
-        std::vector<KeyTrigger*> triggers;
-        for (SceneObject* o : scene.ordered())
-            if (o->activeInHierarchy())
-                if (auto* t = o->get<KeyTrigger>(); t && t->key == k) triggers.push_back(t);
-        for (KeyTrigger* t : triggers) runBindings(t->press);
+        const auto& order = scene.ordered();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (auto* t = (*it)->get<KeyTrigger>(); t && t->key == k && (*it)->activeInHierarchy()) {
+                runBindings(t->press);
+                break;
+            }
     }
     _key_queue.clear();
 

@@ -102,6 +102,10 @@ public:
     // One observer of all input (null for none); the engine never owns it.
     void setInputObserver(InputObserver* observer) { _observer = observer; }
     const PointerDispatch& pointerState() const { return _pointer; }
+    // The side of the touch square round every small thing that acts on a press, in design
+    // pixels (PointerDispatch::setMinTarget): a display sets it from its scale so that the
+    // square is finger-sized on that screen.
+    void setMinTarget(float side) { _pointer.setMinTarget(side); }
 
     // One frame of `real_dt` seconds, in this order: events, pointer dispatch and advert
     // events; fixed steps; Update; due deferred calls; routines; fades and animations;

@@ -53,25 +53,35 @@ void fireClick(SceneObject& o) {
 
 bool PointerDispatch::actsOnPress(const SceneObject& o) { return handlesClick(o) || handlesDrag(o); }
 
-bool PointerDispatch::takes(const SceneObject& o, Vec2 p) {
-    if (o.contains(p)) return true;
-    if (!actsOnPress(o)) return false;
-    const Vec2 c = o.position();
-    constexpr float half = kMinTarget * 0.5f;
-    return std::abs(p.x - c.x) <= half && std::abs(p.y - c.y) <= half;
+void PointerDispatch::clickAt(Scene& scene, Vec2 p) const {
+    if (SceneObject* o = upwards(hitHere(scene, p), handlesClick)) fireClick(*o);
 }
 
-void PointerDispatch::clickAt(Scene& scene, Vec2 p) {
-    if (SceneObject* o = upwards(hit(scene, p), handlesClick)) fireClick(*o);
-}
-
-SceneObject* PointerDispatch::hit(Scene& scene, Vec2 p) {
+SceneObject* PointerDispatch::hit(Scene& scene, Vec2 p, float min_target) {
+    const float half = min_target * 0.5f;
+    SceneObject* nearest = nullptr;  // the nearest centre whose touch square holds `p`, so far
+    float nearest_d = 0.0f;
     const auto& order = scene.ordered();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
-        if (o->activeInHierarchy() && isRaycastTarget(*o) && takes(*o, p)) return o;
+        if (!o->activeInHierarchy() || !isRaycastTarget(*o)) continue;
+        if (o->contains(p)) {
+            // What the finger is on covers what lies beneath; it takes the press itself when
+            // it acts on one (a button's picture counts as the button).
+            if (!nearest || upwards(o, actsOnPress)) return o;
+            return nearest;
+        }
+        if (!actsOnPress(*o)) continue;
+        const Vec2 c = o->position();
+        if (std::abs(p.x - c.x) > half || std::abs(p.y - c.y) > half) continue;
+        // Strictly nearer: of equals, the topmost, met first, keeps it.
+        const float d = distance(p, c);
+        if (!nearest || d < nearest_d) {
+            nearest = o;
+            nearest_d = d;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
@@ -89,7 +99,7 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
             _pressed = true;
             _dragging = false;
             _press_pos = e.pos;
-            _press_hit = hit(scene, e.pos);
+            _press_hit = hitHere(scene, e.pos);
             _drag_target = upwards(_press_hit, handlesDrag);
             _look.press(upwards(_press_hit, handlesClick));
             if (_drag_target) _drag_origin = _drag_target->position();
@@ -131,7 +141,7 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
                     if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drop);
             } else {
                 SceneObject* pressed_on = upwards(_press_hit, handlesClick);
-                SceneObject* released_on = upwards(hit(scene, e.pos), handlesClick);
+                SceneObject* released_on = upwards(hitHere(scene, e.pos), handlesClick);
                 if (pressed_on && pressed_on == released_on && pressed_on->activeInHierarchy())
                     fireClick(*pressed_on);
             }
@@ -147,7 +157,7 @@ void PointerDispatch::dispatch(Scene& scene, const PointerEvent& e) {
 void PointerDispatch::updateHover(Scene& scene) {
     std::vector<SceneObject*> now;
     if (_present)
-        for (SceneObject* o = hit(scene, _pos); o; o = o->parent())
+        for (SceneObject* o = hitHere(scene, _pos); o; o = o->parent())
             if (auto* t = o->get<EventTrigger>();
                 t && (!t->enter.empty() || !t->over.empty() || !t->exit.empty()))
                 now.push_back(o);

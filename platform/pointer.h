@@ -5,10 +5,18 @@
 // through the hit object and its ancestors.
 //
 // An object that acts on a press (a button, a slider, a trigger with a tap, drag or drop)
-// takes presses over its rectangle and, whatever the size of its picture, over a square of
-// kMinTarget design pixels centred on it: a fingertip covers more than a small icon. Objects
-// that only block (a raycast image) or only watch (enter, over, exit, down) keep their
-// rectangle.
+// takes presses over its rectangle and, whatever the size of its picture, over its touch
+// square: minTarget() design pixels centred on it, since a fingertip covers more than a small
+// icon. Objects that only block (a raycast image) or only watch (enter, over, exit, down) keep
+// their rectangle. The touch square is an aid and never takes a press from what the finger
+// is on, so one hit rule holds, topmost first:
+//   - the topmost object whose own rectangle holds the press covers everything beneath it;
+//   - if it, or an object it belongs to, acts on a press, it takes the press: an object's own
+//     rectangle always wins over another's touch square;
+//   - otherwise (a blocker, or nothing) the press goes to the object, above it, whose touch
+//     square holds the press and whose centre is nearest; the topmost of equals.
+// The square's side is a setting of the display (a phone asks for a larger one in design
+// pixels than a desktop window does), kMinTarget until one is set.
 //
 // The dispatch remembers objects from one frame to the next (the pressed object, the drag
 // target, the hovered objects), so it listens for their destruction: an object destroyed
@@ -36,6 +44,11 @@ public:
     static constexpr float kDragThreshold = 10.0f;  // design pixels
     static constexpr float kMinTarget = 100.0f;     // design pixels, the side of the square
 
+    // The touch square's side in design pixels; kMinTarget until set. A side no larger than
+    // nothing gives no square at all (the rectangles alone).
+    void setMinTarget(float side) { _min_target = side > 0.0f ? side : 0.0f; }
+    float minTarget() const { return _min_target; }
+
     void dispatch(Scene& scene, const PointerEvent& e);
     // Once per frame: the over events of the objects the pointer is over.
     void hover(Scene& scene);
@@ -57,16 +70,15 @@ public:
     // The button showing its pressed look, or null.
     const SceneObject* pressedButton() const { return _look.pressed(); }
 
-    // The topmost active raycast target under `p`, or null.
-    static SceneObject* hit(Scene& scene, Vec2 p);
-    // True when a press at world point `p` lands on `o` (its rectangle, or the square of an
-    // object that acts on a press), whether or not `o` is showing.
-    static bool takes(const SceneObject& o, Vec2 p);
+    // The active raycast target that a press at `p` lands on by the hit rule above, with a
+    // touch square of side `min_target`, or null.
+    static SceneObject* hit(Scene& scene, Vec2 p, float min_target = kMinTarget);
+    SceneObject* hitHere(Scene& scene, Vec2 p) const { return hit(scene, p, _min_target); }
     // True when `o` acts on a press: a click, a tap, a drag or a slider.
     static bool actsOnPress(const SceneObject& o);
     // Clicks what a press released at `p` would click now: for a catcher that took a tap it
     // had no use for and, having stepped aside, hands it on to what lies beneath.
-    static void clickAt(Scene& scene, Vec2 p);
+    void clickAt(Scene& scene, Vec2 p) const;
 
 private:
     void updateHover(Scene& scene);
@@ -75,6 +87,7 @@ private:
     // `o` is hovered still, and the gesture of `gesture` has not been cancelled or reset since.
     bool stillHovered(const SceneObject* o, unsigned gesture) const;
 
+    float _min_target = kMinTarget;
     Vec2 _pos;
     bool _present = false;  // a mouse is over the window (touch has no hover)
     bool _pressed = false;

@@ -75,7 +75,7 @@ void TapToUse::Use() {
     const engine::Vec2 at = e->pointer();
     // A tap the item has no use for is an ordinary tap: the cover has stepped aside, so what
     // lies under it (an arrow, an item to pick up, a close-up to open) takes it.
-    if (!room::useSlotAt(*mainscript, slot, at) && e->scene()) engine::PointerDispatch::clickAt(*e->scene(), at);
+    if (!room::useSlotAt(*mainscript, slot, at) && e->scene()) e->pointerState().clickAt(*e->scene(), at);
 }
 
 void TapToUse::Cancel() {

@@ -116,6 +116,11 @@ def button(*click):
     return {"click": list(click)}
 
 
+def back(*press):
+    """Back (Escape): only the topmost open object with a Back binding gets it."""
+    return {"key": "Escape", "press": list(press)}
+
+
 def ms(operation):
     return "Main_Script." + operation
 
@@ -227,9 +232,12 @@ def dot_grid(k, centre, pitch_x, pitch_y):
 
 add("mainscript", size=(1920, 1080),
     comment="The room controller. Every Main_Script field is bound at the end of the file; "
-            "its EventTrigger drives the hand cursor over the room.",
+            "its EventTrigger drives the hand cursor over the room. Back (Escape, the phone's Back "
+            "key) goes to the topmost open window or close-up that has a Back of its own; with "
+            "none open it comes here, first in the scene, and asks before quitting.",
     components={"EventTrigger": {"over": [ms("OnPointerOver")], "exit": [ms("OnPointerExit")],
-                                 "down": [ms("OnPointerDown")]}})
+                                 "down": [ms("OnPointerDown")]},
+                "KeyTrigger": back("UI_script.Exit_Warning")})
 
 
 # --------------------------------------------------------------------------------------------
@@ -538,7 +546,8 @@ add("Pickup_Glow", "Effects", size=(200, 200), template=True, lifetime=1.2,
 add("Zoom_Window_Image", "mainscript", WALL_CENTRE, (1760, 1080), active=False,
     comment="The zoom window: a cover over the room view, one backdrop for every view; the close "
             "button is its last child.",
-    components={"ImageWidget": image("", "#00000060", raycast=True)})
+    components={"ImageWidget": image("", "#00000060", raycast=True),
+                "KeyTrigger": back(ms("Zoom_Window_Exit"))})
 add("Zoom_Window_Backdrop", "Zoom_Window_Image", ZOOM_CENTRE, (1300, 860),
     components={"ImageWidget": image("Zoom_Window", raycast=True)})
 
@@ -892,9 +901,14 @@ for name, sprite in [("Pink_Diamond_Icon", "Pink-Diamond_Icon"), ("Water_Bowl_Ic
 
 
 # --------------------------------------------------------------------------------------------
-# The menu: its windows, then the bar along the top of the room view. Both are roots after the
-# room, so they draw over it; the bar comes last, over the windows' dimmed covers, so that its
-# resume button can be pressed while the pause window is open.
+# The menu: the bar along the top of the room view, then its windows. Both are roots after the
+# room, so they draw over it. One rule for every window: while one covers the room the bar is
+# inert, under the window's dim like the rest of the room, so a window never opens behind
+# another; each window has its own way out (the pause window its Resume).
+#
+# Back (Escape, the phone's and the browser's Back) goes to the topmost open thing that has a
+# Back binding: each window and the zoom window closes as its own close button does, and only
+# with nothing open does the room's own binding, drawn first, ask before quitting.
 
 def round_button(name, parent, at, glyph, click, size=90, active=None, comment=None, **extra):
     keys = {} if active is None else {"active": active}
@@ -913,13 +927,41 @@ def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, **
     add(name, parent, at, size, comment=comment, components=comps)
 
 
+add("UI", comment="The in-game menu: its bar along the top of the room view.",
+    components={"UI_script": {"mainscript": "mainscript", "pause": "pause", "play": "play",
+                              "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
+                              "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
+                              "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
+                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX",
+                              "Link_Toast": "Link_Toast"}})
+
+
+BAR_Y = 55
+round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
+round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
+# The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
+# the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
+round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
+             comment="Shown while sound plays: turns it off (-80 dB).")
+round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
+             comment="Shown while sound is off: turns it on again (0 dB).")
+round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
+round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
+add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
+    components={"TextLabel": label("!", 56, GOLD)})
+round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
+             comment="Back: asks before quitting. The escape makes it not interactable.")
+
+
 # The windows: each is a dimmed cover over the whole canvas that takes the pointer, with its
 # panel on it.
 
 
-def window(name, comment, panel_sprite=None, panel_size=None, active=False):
-    add(name, size=(1920, 1080), active=active, comment=comment,
-        components={"ImageWidget": image("", "#000000a0", raycast=True)})
+def window(name, comment, panel_sprite=None, panel_size=None, active=False, on_back=None):
+    comps = {"ImageWidget": image("", "#000000a0", raycast=True)}
+    if on_back:
+        comps["KeyTrigger"] = back(on_back)
+    add(name, size=(1920, 1080), active=active, comment=comment, components=comps)
     if panel_sprite:
         add(name + "_Panel", name, (880, 540), panel_size, components={"ImageWidget": image(panel_sprite)})
 
@@ -928,7 +970,8 @@ def text(name, parent, at, words, size=36, colour=CREAM, width=900):
     add(name, parent, at, (width, size * 1.6), components={"TextLabel": label(words, size, colour)})
 
 
-window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700))
+window("Pause_Window", "The pause window: the clock stands still until Resume.", "Pause_Window", (1000, 700),
+       on_back="UI_script.Play")
 text("Pause_Title", "Pause_Window", (880, 306), "Paused", 44, GOLD)
 wide_button("Resume_Button", "Pause_Window", (880, 396), "Resume", "UI_script.Play")
 # The credits button shows the credits window over the pause window by the escape's own
@@ -956,7 +999,8 @@ for i, title in enumerate(MORE_GAMES, 1):
                  "UI_script.More_Game_%d" % i, 100)
     text("More_Game_%d_Title" % i, "Pause_Window", (x, 822), title, 24, CREAM, 150)
 
-window("Instruction", "How to play (also bound as Main_Script.InstructiON).")
+window("Instruction", "How to play (also bound as Main_Script.InstructiON).",
+       on_back="UI_script.Instruction_Window_Close")
 add("Instruction_Panel", "Instruction", (880, 540), (1100, 720),
     components={"ImageWidget": image("Zoom_Window")})
 text("Instruction_Title", "Instruction_Panel", (880, 260), "How to play", 52, GOLD)
@@ -971,13 +1015,15 @@ wide_button("Instruction_Close_Button", "Instruction_Panel", (880, 790), "Close"
             "UI_script.Instruction_Window_Close",
             comment="Also bound as Main_Script.CloseBut.")
 
-window("Warning_Page", "A word of warning about the locks.", "Warning_Page", (1000, 600))
+window("Warning_Page", "A word of warning about the locks.", "Warning_Page", (1000, 600),
+       on_back=ms("Warning_Page_Close"))
 text("Warning_Line_1", "Warning_Page", (880, 540), "Mind the locks!", 44, GOLD)
 text("Warning_Line_2", "Warning_Page", (880, 610), "A lock with a clue stays shut until you have seen", 30)
 text("Warning_Line_3", "Warning_Page", (880, 655), "its clue. Tap the scrolls in the strip to read them.", 30)
 wide_button("Warning_Page_Close", "Warning_Page", (880, 760), "Got it", ms("Warning_Page_Close"), (300, 100))
 
-window("Credits_Window", "The credits: shown eight seconds after the escape.", "Credits_Window", (1100, 760))
+window("Credits_Window", "The credits: shown eight seconds after the escape.", "Credits_Window", (1100, 760),
+       on_back="UI_script.Play")
 # Under the panel's laurel and crown; the final time (empty before the escape) comes first.
 text("Credits_Title", "Credits_Window", (880, 490), "Escape the Dungeon", 48, GOLD)
 add("Credits_Final_Time", "Credits_Window", (880, 548), (900, 58),
@@ -994,34 +1040,10 @@ wide_button("Play_Again", "Credits_Window", (710, 800), "Play again",
 wide_button("Credits_Close", "Credits_Window", (1050, 800), "Close", "UI_script.Play", (300, 84))
 
 
-add("UI", comment="The in-game menu. Escape (the phone's Back key) asks before quitting.",
-    components={"UI_script": {"mainscript": "mainscript", "pause": "pause", "play": "play",
-                              "mute": "mute", "unmute": "unmute", "Facebook": "Facebook",
-                              "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
-                              "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
-                              "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX",
-                              "Link_Toast": "Link_Toast"},
-                "KeyTrigger": {"key": "Escape", "press": ["UI_script.Exit_Warning"]}})
-
-
-BAR_Y = 55
-round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
-round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
-# The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
-# the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
-round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
-             comment="Shown while sound plays: turns it off (-80 dB).")
-round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
-             comment="Shown while sound is off: turns it on again (0 dB).")
-round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
-round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
-add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
-    components={"TextLabel": label("!", 56, GOLD)})
-round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
-             comment="Back: asks before quitting. The escape makes it not interactable.")
-add("Link_Toast", "UI", (880, 940), (820, 80), active=False,
-    comment="Says for a moment that a link is being opened, or that it could not be: under the "
-            "pause window, where the links are, above the banner; it takes no presses.",
+add("Link_Toast", None, (880, 940), (820, 80), active=False,
+    comment="Says for a moment that a link is being opened, or that it could not be: below the "
+            "pause window's panel, where the links are, above the banner and drawn over the "
+            "windows' dim; it takes no presses.",
     components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM)})
 
 # --------------------------------------------------------------------------------------------
@@ -1055,7 +1077,8 @@ add("Ideal_Parent", comment="A dragged slot image is parented here, over everyth
 add("Room_Loader", comment="Loads the room afresh for Play again.",
     components={"sceneloader": {"loadingScreen": "Play_Again_Loading", "progressFill": "Play_Again_Loading_Fill"}})
 add("Play_Again_Loading", size=(1920, 1080), active=False,
-    components={"ImageWidget": image("Loading_Screen", raycast=True)})
+    comment="Back does nothing while the room loads afresh.",
+    components={"ImageWidget": image("Loading_Screen", raycast=True), "KeyTrigger": back()})
 add("Play_Again_Loading_Bar", "Play_Again_Loading", (960, 830), (640, 56),
     comment="The load's progress, as on the first loading screen.",
     components={"ImageWidget": image("Progress_Bar")})
@@ -1065,7 +1088,8 @@ text("Play_Again_Loading_Text", "Play_Again_Loading", (960, 920), "Loading...", 
 
 # The exit warning comes last, over every window, the menu bar and a carried item (only the
 # adverts draw over it), so that its buttons answer whatever else is open.
-window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600))
+window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600),
+       on_back="UI_script.Exit_Warning_Close")
 text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
 text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing of this escape is kept.", 32)
 wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})

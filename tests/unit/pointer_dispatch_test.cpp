@@ -184,3 +184,59 @@ TEST(PointerDispatch, AFullScreenAdvertTakesPressesAndBackClosesIt) {
     e.frame(1.0f / 60.0f);
     EXPECT_EQ(p.calls, (std::vector<std::string>{"a"}));
 }
+
+// The hit rule where touch squares meet: a chest under a small panel standing over its top
+// edge, two small studs side by side, a small button on a blocking panel, a small button under
+// that panel, and a lone small button. Later objects are on top.
+constexpr const char* kTouchScene = R"({
+  "objects": [
+    {"name": "Canvas", "components": {"Probe": {}}},
+    {"name": "Chest", "pos": [400, 400], "size": [300, 200], "components": {"ButtonWidget": {}}},
+    {"name": "Plaque", "pos": [400, 280], "size": [40, 40], "components": {"ButtonWidget": {}}},
+    {"name": "Stud_A", "pos": [1000, 400], "size": [20, 20], "components": {"ButtonWidget": {}}},
+    {"name": "Stud_B", "pos": [1060, 400], "size": [20, 20], "components": {"EventTrigger": {"tap": ["Probe.b"]}}},
+    {"name": "Under", "pos": [1650, 500], "size": [20, 20], "components": {"ButtonWidget": {}}},
+    {"name": "Cover", "pos": [1500, 500], "size": [400, 400], "components": {"ImageWidget": {"raycast": true}}},
+    {"name": "On_Cover", "pos": [1500, 500], "size": [20, 20], "components": {"ButtonWidget": {}}},
+    {"name": "Label", "parent": "On_Cover", "pos": [0, 0], "size": [20, 20],
+     "components": {"ImageWidget": {"raycast": true}}},
+    {"name": "Lone", "pos": [200, 800], "size": [20, 20], "components": {"ButtonWidget": {}}}
+  ]
+})";
+
+TEST(PointerDispatch, AnObjectsOwnRectangleBeatsTouchSquaresAndTheNearerCentreWinsBetweenThem) {
+    TestEngine t(probeRegistry());
+    t.load(kTouchScene);
+    struct Case {
+        Vec2 at;
+        float side;
+        const char* hit;  // "" for nothing
+        const char* why;
+    };
+    const Case cases[] = {
+        {{400, 320}, 100, "Chest", "the chest's own rectangle, inside the plaque's square on top of it"},
+        {{400, 290}, 100, "Plaque", "the plaque's own rectangle"},
+        {{400, 240}, 100, "Plaque", "the plaque's square, over nothing else"},
+        {{1020, 400}, 100, "Stud_A", "both squares: the nearer centre, though the other is on top"},
+        {{1045, 400}, 100, "Stud_B", "both squares: the nearer centre"},
+        {{1030, 400}, 100, "Stud_B", "both squares, equally near: the topmost"},
+        {{1540, 500}, 100, "On_Cover", "a square on a blocker reaches over the blocker"},
+        {{1500, 500}, 100, "Label", "a button's picture is the button"},
+        {{1650, 500}, 100, "Cover", "what lies under a blocker is covered, its square too"},
+        {{240, 800}, 100, "Lone", "a small button's square"},
+        {{240, 800}, 48, "", "a smaller square set for the display"},
+        {{220, 800}, 48, "Lone", "inside the smaller square"},
+        {{205, 800}, 0, "Lone", "no square at all: the rectangle alone"},
+    };
+    for (const Case& c : cases) {
+        const engine::SceneObject* got = engine::PointerDispatch::hit(*t.engine->scene(), c.at, c.side);
+        EXPECT_EQ(got ? got->name() : "", c.hit) << c.why << " (" << c.at.x << "," << c.at.y << ")";
+    }
+    // The engine's dispatch uses the square the display set.
+    t.engine->setMinTarget(48);
+    t.click({1100, 400});
+    EXPECT_TRUE(probe(t).calls.empty());
+    t.engine->setMinTarget(100);
+    t.click({1100, 400});
+    EXPECT_EQ(probe(t).calls, (std::vector<std::string>{"b"}));
+}

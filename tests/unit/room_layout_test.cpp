@@ -1,6 +1,7 @@
 // The shipped room's layout as a player's finger meets it: nothing that acts on a press lies
 // under the banner advert, and everything that acts on a press takes it over at least
-// 100x100 design pixels on every wall and close-up, whatever the size of its picture.
+// 100x100 design pixels on every wall and close-up, whatever the size of its picture, and a
+// press at the centre of each acts on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,17 +117,49 @@ const Screen kScreens[] = {
     {"numeral lock", [](Room& r) { r.op("Roman_Chest_View"); }},
     {"barrel lid", [](Room& r) { r.op("Barrel_Close_View"); }},
     {"sword stencil", [](Room& r) { r.op("Sword_Stenzil_Group_View"); }},
+    {"wooden board", [](Room& r) { r.op("Wood_Board_Clue_View"); }},
+    {"clay tablet", [](Room& r) { r.op("Alukku_Board_View"); }},
     {"pause window", [](Room& r) { r.engine->scene()->single("UI_script")->call("Pause"); }},
+    {"how to play", [](Room& r) { r.engine->scene()->single("UI_script")->call("Instruction_Window"); }},
+    {"exit warning", [](Room& r) { r.engine->scene()->single("UI_script")->call("Exit_Warning"); }},
+    {"warning page", [](Room& r) { r.op("Warning_Page_Open"); }},
+    {"credits", [](Room& r) { r.op("Credits_Window_"); }},
 };
 
-// A press anywhere in the 100x100 square round an object's centre reaches that object, unless
-// something covers the object's centre too (the trunk's lid over the scroll, by design). What
-// shows no picture (the catchers under the strip's slots and over the room for tap to use) is
-// no target a finger aims at.
+// What shows no picture (the catchers under the strip's slots and over the room for tap to
+// use) is no target a finger aims at.
 bool aimedAt(const SceneObject& o) { return o.get<engine::Graphic>() || o.get<engine::SliderWidget>(); }
 
-TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels) {
-    const float reach = PointerDispatch::kMinTarget * 0.5f - 1.0f;
+// What a press lands on, as the pressable object it belongs to (a button's picture is the
+// button).
+const SceneObject* pressedOn(engine::Scene& scene, Vec2 p) {
+    for (const SceneObject* o = PointerDispatch::hit(scene, p); o; o = o->parent())
+        if (PointerDispatch::actsOnPress(*o)) return o;
+    return nullptr;
+}
+
+// Whether `o` is under a cover (a window's or a close-up's dim, which blocks the pointer)
+// drawn over its centre: then it is not on the screen a player sees.
+bool underACover(engine::Scene& scene, const SceneObject& o) {
+    const auto& order = scene.ordered();
+    auto it = std::find(order.begin(), order.end(), &o);
+    for (++it; it != order.end(); ++it) {
+        const SceneObject* c = *it;
+        const auto* g = c->get<engine::Graphic>();
+        if (!c->activeInHierarchy() || !g || !g->raycast || PointerDispatch::actsOnPress(*c)) continue;
+        bool part_of_o = false;
+        for (const SceneObject* p = c; p && !part_of_o; p = p->parent()) part_of_o = p == &o;
+        if (!part_of_o && c->contains(o.position())) return true;
+    }
+    return false;
+}
+
+// Covered on purpose: the scroll lies in the trunk under its lid until the lid is lifted.
+bool coveredByDesign(const SceneObject& o) { return o.name() == "Dot_Scroll"; }
+
+// Runs `check` on every pressable thing a player sees on each screen: shown, with a picture,
+// under no cover and not covered by design.
+void onEveryScreen(const std::function<void(engine::Scene&, SceneObject&)>& check) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
         Room r(shippedRoom());
@@ -134,15 +167,37 @@ TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels)
         engine::Scene& scene = *r.engine->scene();
         int checked = 0;
         for (SceneObject* o : pressables(r)) {
-            if (!o->activeInHierarchy() || !aimedAt(*o) || PointerDispatch::hit(scene, o->position()) != o)
+            if (!o->activeInHierarchy() || !aimedAt(*o) || coveredByDesign(*o) || underACover(scene, *o))
                 continue;
             ++checked;
-            for (Vec2 d : {Vec2{-reach, -reach}, Vec2{reach, -reach}, Vec2{-reach, reach}, Vec2{reach, reach}}) {
-                const SceneObject* got = PointerDispatch::hit(scene, o->position() + d);
-                EXPECT_EQ(got, o) << o->name() << " misses a press at " << d.x << "," << d.y << " off its centre ("
-                                  << (got ? got->name() : "nothing") << " takes it)";
-            }
+            check(scene, *o);
         }
-        EXPECT_GT(checked, 3);
+        EXPECT_GT(checked, 0);
     }
+}
+
+// On every screen, a press at the centre of each pressable thing that shows acts on that
+// thing: no neighbour's touch square takes it.
+TEST(RoomLayout, APressAtTheCentreOfEachPressableThingActsOnIt) {
+    onEveryScreen([](engine::Scene& scene, SceneObject& o) {
+        const SceneObject* got = pressedOn(scene, o.position());
+        EXPECT_EQ(got, &o) << "a press at the centre of " << o.name() << " acts on "
+                           << (got ? got->name() : "nothing");
+    });
+}
+
+// A press anywhere in the 100x100 square round a pressable thing's centre reaches it, unless
+// the finger is on another pressable thing's own picture or nearer another's centre.
+TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels) {
+    const float reach = PointerDispatch::kMinTarget * 0.5f - 1.0f;
+    onEveryScreen([&](engine::Scene& scene, SceneObject& o) {
+        for (Vec2 d : {Vec2{-reach, -reach}, Vec2{reach, -reach}, Vec2{-reach, reach}, Vec2{reach, reach}}) {
+            const Vec2 p = o.position() + d;
+            const SceneObject* got = pressedOn(scene, p);
+            const bool closer = got && (got->contains(p) || distance(p, got->position()) < distance(p, o.position()));
+            EXPECT_TRUE(got == &o || closer) << o.name() << " misses a press at " << d.x << "," << d.y
+                                            << " off its centre (" << (got ? got->name() : "nothing")
+                                            << " takes it)";
+        }
+    });
 }

@@ -42,8 +42,9 @@ TEST(SceneMutation, CutAndSplicedScenesLoadOrFailCleanly) {
         ASSERT_FALSE(src.empty()) << file;
         std::mt19937 rng(20261223);
         int loaded = 0;
-        // Most cuts break the JSON: enough tries that some still load, whatever the file says.
-        for (int i = 0; i < 200; ++i) {
+        // Most cuts break the JSON (about 49 in 50 of the room's): enough tries that some still
+        // load, whatever the file says.
+        for (int i = 0; i < 600; ++i) {
             const std::string text = mutate(src, rng);
             engine::LoadResult r = engine::SceneLoader::loadText(text, "mutated.json", app::registry());
             if (!r.scene) {
