@@ -6,7 +6,7 @@
 
 #include "backends/ads/simulated_service.h"
 #include "platform/files.h"
-#include "platform/json_depth.h"
+#include "platform/json_text.h"
 #include "platform/links.h"
 #include "platform/log.h"
 
@@ -76,18 +76,12 @@ std::optional<Settings> loadSettings(const std::string& path, std::string& error
         error = path + ": " + error;
         return std::nullopt;
     }
-    if (auto at = engine::jsonTooDeep(*text, engine::kMaxJsonDepth)) {
-        error = path + ": nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels (at byte " +
-                std::to_string(*at) + ")";
+    std::optional<json> parsed = engine::parseJsonText(*text, error);
+    if (!parsed) {
+        error = engine::escapeControls(path + ": " + error);
         return std::nullopt;
     }
-    json j;
-    try {
-        j = json::parse(*text);
-    } catch (const json::exception& e) {
-        error = engine::escapeControls(path + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    json j = std::move(*parsed);
     auto fail = [&](const std::string& field, const std::string& message) {
         // Keys and values come from the file: shown with their control characters escaped.
         error = engine::escapeControls(path + ": field '" + field + "': " + message);

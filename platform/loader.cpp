@@ -8,7 +8,7 @@
 
 #include "platform/component.h"
 #include "platform/files.h"
-#include "platform/json_depth.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 
@@ -322,16 +322,10 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
         return std::move(result);
     };
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) return fail("the file is empty");
-    if (auto at = jsonTooDeep(text, kMaxJsonDepth))
-        return fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " +
-                    std::to_string(*at) + ")");
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        // Syntax errors, and numbers too large for a double (out_of_range).
-        return fail(std::string("not valid JSON: ") + e.what());
-    }
+    std::string error;
+    std::optional<json> parsed = parseJsonText(text, error);
+    if (!parsed) return fail(error);
+    json root = std::move(*parsed);
     if (!root.is_object()) return fail("expected a JSON object with \"objects\" at the top");
     for (const auto& [key, val] : root.items())
         if (key != "objects" && key != "mixers" && key != "comment" && key != "name")

@@ -228,7 +228,8 @@ enum class Arg : unsigned char {
     Count,    // a whole number of frames
     Pointer,  // a pointer command's target: an object, x,y, Component.field or op:
     Target,   // an expectation's target: an object, Component.field or op:
-    Name,     // a key name or a file
+    Key,      // the name of a key the backends deliver (engine::kKeyNames)
+    Name,     // a file
     Text,     // any text
     Flag,     // yes or no
     Channel,  // a colour channel
@@ -279,12 +280,22 @@ void checkValue(const std::string& ref, const Word& want, const Knowledge& k) {
         throw Malformed{"unknown object '" + want.text + "'"};
 }
 
+std::string keyList() {
+    std::string out;
+    for (const char* name : engine::kKeyNames) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
 void checkArg(Arg kind, const std::vector<Word>& args, std::size_t i, const Knowledge& k) {
     const std::string& w = args[i].text;
     switch (kind) {
         case Arg::None:
         case Arg::Name:
         case Arg::Text: return;
+        case Arg::Key:
+            for (const char* name : engine::kKeyNames)
+                if (w == name) return;
+            throw Malformed{"unknown key '" + w + "' (keys: " + keyList() + ")"};
         case Arg::Seconds:
             if (!numberIn(w, 0, HUGE_VAL)) throw Malformed{"wait needs seconds, got '" + w + "'"};
             if (!numberIn(w, 0, kMaxSeconds))
@@ -543,7 +554,7 @@ constexpr Row kRows[] = {
     {"down", {A::Pointer}, &Runner::down},
     {"move", {A::Pointer}, &Runner::move},
     {"up", {A::Pointer}, &Runner::up},
-    {"key", {A::Name}, &Runner::key},
+    {"key", {A::Key}, &Runner::key},
     {"screenshot", {A::Name}, &Runner::screenshot},
     {"expect log", {A::Text}, &Runner::expectLog},
     {"expect text", {A::Target, A::Text}, &Runner::expectText},

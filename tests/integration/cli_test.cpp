@@ -43,6 +43,7 @@ const BadFile kBadFiles[] = {
     {"bad_choices.json", "object 'Anim', field 'AnimationPlayer.autoplay': no state 'NoSuchState' among the clips"},
     {"bad_choices.json", "object 'Picture', field 'ImageWidget.sprite': '../sprites/Logo' is not a plain file name"},
     {"fire_loop.json", "object 'Pong', field 'DelayedCall.run': Fire runs itself again ('Ping' -> 'Pong' -> 'Ping')"},
+    {"duplicate_key.json", "duplicate_key.json: duplicate key 'objects' at the top level"},
     {"control_characters.json", "object '\\x1b[2J\\x1b[31mRed', field 'pos': expected [x, y]"},
 };
 

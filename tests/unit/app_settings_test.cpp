@@ -46,6 +46,9 @@ const BadSettings kBad[] = {
     {R"(, "window": {"width": 16384, "height": 16384})", "field 'window.width': expected pixels from 160 to 7680"},
     {R"(, "window": {"width": 7680, "height": 7680})",
      "field 'window': expected a size a display can be: at most 7680x4320 pixels in all"},
+    // The last of two equal keys would win unseen.
+    {R"(, "scenes": ["c.json"])", "duplicate key 'scenes' at the top level"},
+    {R"(, "window": {"width": 800, "width": 1024})", "duplicate key 'width' in /window"},
     // A key from the file reaches the terminal with its control characters escaped.
     {R"(, "\u001b[2Jwipe": 1)", "field '\\x1b[2Jwipe': unknown setting"},
 };

@@ -124,6 +124,15 @@ const BadScene kBad[] = {
      "object 'A', field 'SoundSource.clip': '../settings.json' is not a plain file name"},
     {"effect sprite outside its folder", R"({"objects": [{"name": "A", "components": {"ParticleEffect": {"sprite": "/etc/x"}}}]})",
      "field 'ParticleEffect.sprite': '/etc/x' is not a plain file name"},
+    // A parser keeps the last of two equal keys: the first list of objects would vanish.
+    {"a second list of objects", R"({"objects": [{"name": "A"}], "objects": [{"name": "B"}]})",
+     "bad.json: duplicate key 'objects' at the top level"},
+    {"a field written twice",
+     R"({"objects": [{"name": "A"}, {"name": "B", "components": {"ImageWidget": {"colour": [1, 1, 1, 1], "colour": [0, 0, 0, 1]}}}]})",
+     "bad.json: duplicate key 'colour' in /objects/1/components/ImageWidget"},
+    {"a key written twice deep in a list",
+     R"({"objects": [{"name": "A", "components": {"AnimationPlayer": {"clips": {"S": {"length": 1, "tracks": [{"property": "scale", "keys": [[0, 1]]}, {"property": "scale", "property": "position", "keys": [[0, [0, 0]]]}]}}}}}]})",
+     "bad.json: duplicate key 'property' in /objects/0/components/AnimationPlayer/clips/S/tracks/1"},
     {"animated sprite outside its folder",
      R"({"objects": [{"name": "A", "components": {"ImageWidget": {}, "AnimationPlayer": {"clips": {"S": {"length": 1, "tracks": [{"property": "sprite", "keys": [[0, ".hidden"]]}]}}}}}]})",
      "field 'AnimationPlayer.clips': clip 'S': sprite '.hidden' is not a plain file name"},
@@ -219,6 +228,12 @@ TEST(SceneLoader, TheRoomMustHaveEveryStateTheGamePlays) {
         for (const auto& f : r.faults) all += f.text() + "\n";
         EXPECT_NE(all.find(p.fault), std::string::npos) << p.state << ":\n" << all;
     }
+}
+
+TEST(SceneLoader, EqualKeysInDifferentObjectsAreNoDuplicate) {
+    EXPECT_EQ(faultsOf(R"({"objects": [{"name": "A", "pos": [1, 2], "comment": {"name": "x", "pos": 1}},
+                                      {"name": "B", "pos": [3, 4]}]})"),
+              "");
 }
 
 TEST(SceneLoader, NestingIsBoundedBeforeTheParse) {

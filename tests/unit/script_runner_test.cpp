@@ -48,6 +48,9 @@ const ScriptCase kScripts[] = {
      "s.txt:1: expected sprite \"Wall\" on Tile, got \"Tile\""},
     {"unknown command", "jump Button\n", 2, "s.txt:1: unknown command 'jump'"},
     {"wrong arity", "click\n", 2, "s.txt:1: click takes 1 argument(s)"},
+    // A misspelt key would press nothing and the script would go on as if it had.
+    {"unknown key", "key Escape\nkey Escpe\n", 2, "s.txt:2: unknown key 'Escpe' (keys: Escape)"},
+    {"keys are named exactly", "key escape\n", 2, "s.txt:1: unknown key 'escape' (keys: Escape)"},
     {"bad wait", "wait soon\n", 2, "s.txt:1: wait needs seconds, got 'soon'"},
     {"unterminated", "expect log \"half\n", 2, "s.txt:1: unterminated text"},
     {"malformed late line fails before running", "click Button\nexpect frob x\n", 2,
