@@ -1,11 +1,11 @@
-// Visible cues: their shapes over time and the running cues of a scene.
+// Presentation on top of the scene: the shapes of the cues over time, the running cues and
+// held looks of a scene, and what they add to an object as it is drawn.
 #include "platform/cues.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/scene.h"
-#include "platform/widgets.h"
 
 namespace engine {
 
@@ -14,12 +14,12 @@ namespace {
 // The shake: this many swings of this many design pixels, dying away linearly.
 constexpr float kShakeSwings = 4.0f;
 constexpr float kShakeAmplitude = 16.0f;
-// The flash: red over the first and the last stretch, the rest colour between.
+// The flash: red over the first and the last stretch, no tint between.
 constexpr float kFlashFirstEnd = 0.12f;
 constexpr float kFlashSecondStart = 0.22f;
 constexpr Colour kFlashRed{1.0f, 0.3f, 0.25f, 1.0f};
 
-bool sameRgb(const Colour& a, const Colour& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+Colour times(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a}; }
 
 }  // namespace
 
@@ -47,66 +47,88 @@ Colour cueTint(CueKind kind, float t) {
     return t < kFlashFirstEnd || t >= kFlashSecondStart ? kFlashRed : Colour::white();
 }
 
-bool Cues::apply(Running& r, bool at_rest) {
-    const float t = at_rest ? cueShape(r.kind).duration : r.elapsed;
-    if (cueShape(r.kind).colour) {
-        if (!sameRgb(r.image->colour, r.set_colour)) return false;
-        const Colour k = cueTint(r.kind, t);
-        r.image->colour.r = r.rest_colour.r * k.r;
-        r.image->colour.g = r.rest_colour.g * k.g;
-        r.image->colour.b = r.rest_colour.b * k.b;
-        r.set_colour = r.image->colour;
-        return true;
-    }
-    if (r.o->localPosition() != r.set_pos) return false;
-    r.set_pos = r.rest_pos + cueOffset(r.kind, t, r.slide);
-    r.o->setLocalPosition(r.set_pos);
-    return true;
+bool Cues::moved(const Running& r) {
+    return !cueShape(r.kind).colour && (r.o->localPosition() != r.rest_pos || r.o->parent() != r.rest_parent);
 }
 
 void Cues::start(SceneObject& o, CueKind kind, Vec2 from) {
     const bool colour = cueShape(kind).colour;
-    // A running cue of the same property ends first, at its rest.
-    for (std::size_t i = 0; i < _cues.size(); ++i)
-        if (_cues[i].o == &o && cueShape(_cues[i].kind).colour == colour) {
-            apply(_cues[i], true);
-            _cues.erase(_cues.begin() + static_cast<long>(i));
-            break;
-        }
+    std::erase_if(_cues, [&](const Running& r) { return r.o == &o && cueShape(r.kind).colour == colour; });
     if (!o.activeInHierarchy()) return;
-    Running r{&o, nullptr, kind, 0.0f, {}, o.localPosition(), {}, o.localPosition(), {}};
-    if (colour) {
-        r.image = o.get<ImageWidget>();
-        if (!r.image) return;
-        r.rest_colour = r.set_colour = r.image->colour;
-    }
-    if (kind == CueKind::SlideHome) {
-        const Vec2 local_from = o.parent() ? o.parent()->worldTransform().inverse().apply(from) : from;
-        r.slide = local_from - r.rest_pos;
-    }
+    Running r{&o, kind, 0.0f, {}, o.localPosition(), o.parent()};
+    if (kind == CueKind::SlideHome) r.slide = from - o.position();
     _cues.push_back(r);
 }
 
+void Cues::hold(SceneObject& o, LookKind kind) {
+    if (!holds(o, kind)) _held.push_back({&o, kind});
+}
+
+void Cues::release(const SceneObject& o, LookKind kind) {
+    std::erase_if(_held, [&](const Held& h) { return h.o == &o && h.kind == kind; });
+}
+
 void Cues::step(float game_dt) {
-    for (std::size_t i = 0; i < _cues.size();) {
-        Running& r = _cues[i];
+    std::erase_if(_cues, [game_dt](Running& r) {
         r.elapsed += game_dt;
-        const bool done = r.elapsed >= cueShape(r.kind).duration;
-        if (!apply(r, done) || done) {
-            _cues.erase(_cues.begin() + static_cast<long>(i));
-            continue;
-        }
-        ++i;
-    }
+        return r.elapsed >= cueShape(r.kind).duration || moved(r);
+    });
 }
 
 void Cues::forget(const SceneObject* o) {
     std::erase_if(_cues, [o](const Running& r) { return r.o == o; });
+    std::erase_if(_held, [o](const Held& h) { return h.o == o; });
 }
 
 bool Cues::running(const SceneObject& o, CueKind kind) const {
     return std::any_of(_cues.begin(), _cues.end(),
                        [&](const Running& r) { return r.o == &o && r.kind == kind; });
+}
+
+bool Cues::holds(const SceneObject& o, LookKind kind) const {
+    return std::any_of(_held.begin(), _held.end(), [&](const Held& h) { return h.o == &o && h.kind == kind; });
+}
+
+Look Cues::look(const SceneObject& o) const {
+    Look l;
+    for (const Running& r : _cues) {
+        if (r.o != &o || moved(r)) continue;
+        l.offset = l.offset + cueOffset(r.kind, r.elapsed, r.slide);
+        l.tint = times(l.tint, cueTint(r.kind, r.elapsed));
+    }
+    for (const Held& h : _held) {
+        if (h.o != &o) continue;
+        const LookShape& s = lookShape(h.kind);
+        l.scale *= s.scale;
+        l.tint = times(l.tint, s.tint);
+        l.highlight = l.highlight || s.highlight;
+    }
+    return l;
+}
+
+Affine Cues::drawnTransform(const SceneObject& o) const {
+    Affine m = o.worldTransform();
+    if (_cues.empty() && _held.empty()) return m;
+    // Each ancestor's look, from o upwards, goes on the outside of what lies under it.
+    for (const SceneObject* a = &o; a; a = a->parent()) {
+        const Look l = look(*a);
+        if (l.offset == Vec2{} && l.scale == 1.0f) continue;
+        const Affine w = a->worldTransform();
+        const Affine around = Affine::trs(l.offset, 0.0f, {1.0f, 1.0f}) * w *
+                              Affine::trs({}, 0.0f, {l.scale, l.scale}) * w.inverse();
+        m = around * m;
+    }
+    return m;
+}
+
+Colour Cues::drawnColour(const SceneObject& o, Colour c) const {
+    if (_cues.empty() && _held.empty()) return c;
+    return times(c, look(o).tint);
+}
+
+bool Cues::highlighted(const SceneObject& o) const {
+    return std::any_of(_held.begin(), _held.end(),
+                       [&](const Held& h) { return h.o == &o && lookShape(h.kind).highlight; });
 }
 
 }  // namespace engine

@@ -174,6 +174,7 @@ public:
     Routines& routines() { return _routines; }
     Fades& fades() { return _fades; }
     Cues& cues() { return _cues; }
+    const Cues& cues() const { return _cues; }
 
     std::map<std::string, Template, std::less<>>& templates() { return _templates; }
     std::vector<Mixer>& mixers() { return _mixers; }

@@ -43,19 +43,15 @@ engine::Schema schema(const char* kind, const Row<M>& row) {
         .build();
 }
 
-// A chosen piece is raised a little and lit gold. Its rest is what the scene gives every
-// piece: unscaled and untinted. The raise keeps it inside its place, which is wider than the
-// piece in both puzzles, so it never reaches over a neighbour.
-inline constexpr engine::Vec2 kChosenScale{1.08f, 1.08f};
-inline constexpr engine::Colour kChosenTint{1.0f, 0.82f, 0.4f, 1.0f};
-
+// A chosen piece is raised a little and lit gold as it is drawn (platform/cues.h): its scale and
+// colour stay what the scene gives it, since choosing changes nothing of the puzzle's state.
+// The raise keeps it inside its place, which is wider than the piece in both puzzles, so it
+// never reaches over a neighbour.
 inline void showChosen(engine::SceneObject* piece, bool chosen) {
     if (!piece) return;
-    piece->setLocalScale(chosen ? kChosenScale : engine::Vec2{1.0f, 1.0f});
-    if (auto* img = piece->get<engine::ImageWidget>()) {
-        const engine::Colour tint = chosen ? kChosenTint : engine::Colour::white();
-        img->colour = {tint.r, tint.g, tint.b, img->colour.a};
-    }
+    engine::Cues& cues = piece->scene().cues();
+    if (chosen) cues.hold(*piece, engine::LookKind::Chosen);
+    else cues.release(*piece, engine::LookKind::Chosen);
 }
 
 inline bool isSwappable(int a, int b) {

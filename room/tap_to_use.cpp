@@ -20,10 +20,16 @@ engine::SceneObject* slotObject(const Main_Script* s, int slot) {
     return img ? img->object() : nullptr;
 }
 
-void lightFrame(const Main_Script* s, int slot, engine::Colour c) {
+// The raised item and its lit frame are drawn so, not set on the scene (platform/cues.h).
+void showRaised(const Main_Script* s, int slot, bool raised) {
     if (!s || slot < 1 || slot > kUsable) return;
-    const engine::SceneObject* frame = s->slot_parent[static_cast<std::size_t>(slot - 1)];
-    if (auto* img = frame ? frame->get<engine::ImageWidget>() : nullptr) img->colour = c;
+    engine::SceneObject* frame = s->slot_parent[static_cast<std::size_t>(slot - 1)];
+    for (auto [o, look] : {std::pair{slotObject(s, slot), engine::LookKind::Raised},
+                           std::pair{frame, engine::LookKind::Lit}}) {
+        if (!o) continue;
+        if (raised) o->scene().cues().hold(*o, look);
+        else o->scene().cues().release(*o, look);
+    }
 }
 
 }  // namespace
@@ -58,11 +64,8 @@ void TapToUse::Select(int slot) {
     // Tapped again, or a slot image with nothing to use (empty, or a clue scroll): no selection.
     if (again || !room::hasSprite(img) || !room::hasDropRule(img->sprite)) return;
     selected = slot;
-    if (engine::SceneObject* o = slotObject(mainscript, slot)) {
-        o->setLocalScale({kRaised, kRaised});
-        if (marker) marker->setPosition(o->position());
-    }
-    lightFrame(mainscript, slot, kFrameLit);
+    if (engine::SceneObject* o = slotObject(mainscript, slot); o && marker) marker->setPosition(o->position());
+    showRaised(mainscript, slot, true);
     room::setActive(marker, true);
     room::setActive(cover, true);
 }
@@ -85,7 +88,4 @@ void TapToUse::Cancel() {
     room::setActive(marker, false);
 }
 
-void TapToUse::lower() {
-    if (engine::SceneObject* o = slotObject(mainscript, selected)) o->setLocalScale({1.0f, 1.0f});
-    lightFrame(mainscript, selected, engine::Colour::white());
-}
+void TapToUse::lower() { showRaised(mainscript, selected, false); }

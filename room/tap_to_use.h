@@ -1,6 +1,7 @@
 // Tap to use, beside drag and drop: on a phone many players tap an item in the strip and then
 // tap where it goes. A tap on slot image k (1 to 6) that shows an item with a use selects it:
-// the slot image stands raised in its lit frame over a marker, and a cover over the room view takes the next
+// the slot image is drawn raised in its lit frame (platform/cues.h: presentation only, its
+// scale and its frame's colour stay as they are) over a marker, and a cover over the room view takes the next
 // tap there, which uses the item at that point by the drop rules (room/drag_drop.h). That ends
 // the selection: the item is used, or it goes home as on a missed drop and the tap goes on to
 // what lies under the cover (an arrow still turns, an item is still picked up), so a tap is
@@ -22,10 +23,6 @@ class Main_Script;
 class TapToUse : public engine::Component {
     ENGINE_COMPONENT(TapToUse)
 public:
-    static constexpr float kRaised = 1.18f;  // the selected slot image's scale
-    // The selected slot's frame is lit gold, as a chosen swap tile is.
-    static constexpr engine::Colour kFrameLit{1.0f, 0.82f, 0.4f, 1.0f};
-
     Main_Script* mainscript = nullptr;
     engine::SceneObject* cover = nullptr;   // over the room view, under the strip; shown while selected
     engine::SceneObject* marker = nullptr;  // behind the selected slot; shown while selected

@@ -637,7 +637,7 @@ add("Alukku_Fade", "Alukku_Board_Zoom", TABLET, (1000, 560),
                     {"property": "opacity", "keys": [[0, 1], [0.9, 1], [2.3, 0]]},
                     {"property": "active", "keys": [[0, True], [2.4, False]]}]}}}})
 add("Alukku_Board_Ph", "Alukku_Board_Zoom", TABLET, (1000, 560), active=False,
-    comment="Where the water jar is dropped: anywhere on the tablet, or near its middle.")
+    comment="Where the water jar is dropped: nearer than 200 px to the tablet's middle.")
 JAR_AT = (860, 300)
 add("Water_Anim", "Alukku_Board_Zoom", (JAR_AT[0] + 52, JAR_AT[1] + 280), (300, 300), active=False,
     components={"ImageWidget": image("Water_Pour", [1, 1, 1, 0]),
@@ -743,7 +743,7 @@ st = (880 - 210 * K, 250)
 add("Stencil_Zoom", "Sword_Stenzil_Group", tl(st[0], st[1], 420 * K, 800 * K), (420 * K, 800 * K),
     components={"ImageWidget": image("Stencil_Zoom")})
 add("Sword_Ph", "Sword_Stenzil_Group", (880, st[1] + 400 * K), (420 * K, 800 * K), active=False,
-    comment="Where the three pieces are dropped: anywhere on the stencil, or near its middle.")
+    comment="Where the three pieces are dropped: nearer than 200 px to the stencil's middle.")
 for k, (ox, oy, w, h) in SWORD_PLACED.items():
     add("Sword_Pice_%d_Active" % k, "Sword_Stenzil_Group",
         tl(st[0] + ox * K, st[1] + oy * K, w * K, h * K), (w * K, h * K), active=False,

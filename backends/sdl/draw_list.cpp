@@ -48,9 +48,10 @@ SDL_Rect join(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 // An object's rectangle in output pixels: its size times its world scale about its position,
-// turned by its world rotation.
+// turned by its world rotation, all as drawn: with the scene's presentation (cues and held
+// looks, platform/cues.h) on top of the object's own place.
 Placement place(const engine::SceneObject& o, const Letterbox& box) {
-    const engine::Affine w = o.worldTransform();
+    const engine::Affine w = o.scene().cues().drawnTransform(o);
     const engine::Vec2 scale = w.scale();
     const engine::Vec2 centre = box.toWindow(w.apply({0.0f, 0.0f}));
     const float width = o.size().x * scale.x * box.scale, height = o.size().y * scale.y * box.scale;
@@ -115,6 +116,34 @@ void listAdverts(DrawListBuilder& b, const engine::AdOverlay& ads) {
     }
 }
 
+// An image's colour as drawn, with the tint of the scene's presentation.
+engine::Colour imageColour(const engine::SceneObject& o, const engine::ImageWidget& img) {
+    return o.scene().cues().drawnColour(o, img.colour);
+}
+
+// The highlight the scene's presentation asks for over an object (a drop's target): a warm
+// glow over its rectangle, unturned and a rim's width larger, with a bright rim.
+constexpr float kHighlightRim = 6.0f;  // design pixels
+constexpr engine::Colour kHighlightGlow{1.0f, 0.85f, 0.35f, 0.22f};
+constexpr engine::Colour kHighlightRimColour{1.0f, 0.88f, 0.45f, 0.95f};
+
+void listHighlight(DrawListBuilder& b, const engine::SceneObject& o) {
+    Placement p = place(o, b.box());
+    const float rim = std::max(2.0f, kHighlightRim * b.box().scale);
+    p.rect = {p.rect.x - rim, p.rect.y - rim, p.rect.w + 2 * rim, p.rect.h + 2 * rim};
+    p.angle = 0.0;
+    p.flip = SDL_FLIP_NONE;
+    b.fill(p, drawnColour(kHighlightGlow));
+    const SDL_FRect& r = p.rect;
+    for (const SDL_FRect& edge : {SDL_FRect{r.x, r.y, r.w, rim}, SDL_FRect{r.x, r.y + r.h - rim, r.w, rim},
+                                  SDL_FRect{r.x, r.y + rim, rim, r.h - 2 * rim},
+                                  SDL_FRect{r.x + r.w - rim, r.y + rim, rim, r.h - 2 * rim}}) {
+        Placement e;
+        e.rect = edge;
+        b.fill(e, drawnColour(kHighlightRimColour));
+    }
+}
+
 // A kind that draws: lists the component's item when it is of that kind.
 using DrawingKind = bool (*)(DrawListBuilder&, const engine::SceneObject&, const engine::Component&);
 
@@ -138,7 +167,7 @@ const DrawingKind kDrawingKinds[] = {
     drawsAs<engine::ImageWidget>([](DrawListBuilder& b, const engine::SceneObject& o, const engine::ImageWidget& img) {
         Placement p = place(o, b.box());
         if (img.sprite.empty()) {
-            if (img.panel) b.fill(p, drawnColour(img.colour));
+            if (img.panel) b.fill(p, drawnColour(imageColour(o, img)));
             return;
         }
         const SpriteStore::Sprite* s = b.sprite(img.sprite);
@@ -148,7 +177,7 @@ const DrawingKind kDrawingKinds[] = {
             const float w = s->width * k, h = s->height * k;
             p.rect = {p.rect.x + (p.rect.w - w) * 0.5f, p.rect.y + (p.rect.h - h) * 0.5f, w, h};
         }
-        b.sprite(img.sprite, *s, p, drawnColour(img.colour));
+        b.sprite(img.sprite, *s, p, drawnColour(imageColour(o, img)));
     }),
     // A label's text, wrapped at its rectangle's width, aligned in it and centred vertically,
     // turned about the label's centre.
@@ -319,6 +348,12 @@ void SceneDrawer::list(engine::Engine& engine, const Letterbox& box, DrawList& o
         for (const auto& c : o->components())
             for (DrawingKind kind : kDrawingKinds)
                 if (kind(b, *o, *c)) break;
+        // Keyed by the object: none of its components draws the highlight.
+        if (scene->cues().highlighted(*o)) {
+            b.begin(o);
+            listHighlight(b, *o);
+            b.end();
+        }
     }
     if (engine::AdService* ads = engine.ads()) {
         b.begin(&kAdverts);

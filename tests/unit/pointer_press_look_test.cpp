@@ -38,7 +38,11 @@ struct Fixture {
     ~Fixture() { t.engine->removeLayer(cover); }
     engine::SceneObject& b() { return t.obj("B"); }
     engine::Colour colour() { return b().get<engine::ImageWidget>()->colour; }
+    // The button's own scale and colour, which the look never changes.
     bool atRest() { return b().localScale() == Vec2{2, 2} && colour() == engine::Colour{1, 0.5f, 1, 0.5f}; }
+    // What the drawing adds on top.
+    const engine::Cues& cues() { return t.engine->scene()->cues(); }
+    bool looksPressed() { return cues().holds(b(), engine::LookKind::Pressed); }
     std::size_t clicks() { return t.obj("P").get<Probe>()->calls.size(); }
 };
 
@@ -61,7 +65,7 @@ TEST(PressLook, AHeldButtonLooksPressedUntilReleaseDragOrCancel) {
          [](Fixture& f) {
              f.t.engine->pointerMove({160, 100});
              f.t.frames(1);
-             EXPECT_TRUE(f.atRest());
+             EXPECT_FALSE(f.looksPressed());
              f.t.engine->pointerUp({160, 100});
              f.t.frames(1);
          },
@@ -70,7 +74,7 @@ TEST(PressLook, AHeldButtonLooksPressedUntilReleaseDragOrCancel) {
          [](Fixture& f) {
              f.cover.on = true;
              f.t.frames(1);
-             EXPECT_TRUE(f.atRest());
+             EXPECT_FALSE(f.looksPressed());
              f.t.engine->pointerUp({100, 100});
              f.t.frames(1);
          },
@@ -81,11 +85,16 @@ TEST(PressLook, AHeldButtonLooksPressedUntilReleaseDragOrCancel) {
         Fixture f;
         f.t.engine->pointerDown({100, 100});
         f.t.frames(1);
-        EXPECT_EQ(f.b().localScale(), (Vec2{2 * engine::PressLook::kScale, 2 * engine::PressLook::kScale}));
-        EXPECT_LT(f.colour().r, 1.0f);
-        EXPECT_FLOAT_EQ(f.colour().a, 0.5f);
+        const float k = engine::lookShape(engine::LookKind::Pressed).scale;
+        EXPECT_TRUE(f.looksPressed());
+        EXPECT_NEAR(f.cues().drawnTransform(f.b()).scale().x, 2 * k, 1e-5);
+        const engine::Colour drawn = f.cues().drawnColour(f.b(), f.colour());
+        EXPECT_LT(drawn.r, 1.0f);
+        EXPECT_FLOAT_EQ(drawn.a, 0.5f);
+        EXPECT_TRUE(f.atRest()) << "the look is drawn, never set on the button";
         EXPECT_EQ(f.t.engine->pointerState().pressedButton(), &f.b());
         c.end(f);
+        EXPECT_FALSE(f.looksPressed());
         EXPECT_TRUE(f.atRest());
         EXPECT_EQ(f.t.engine->pointerState().pressedButton(), nullptr);
         EXPECT_EQ(f.clicks(), c.clicks);
@@ -101,10 +110,11 @@ TEST(PressLook, OnlyAButtonThatCanClickAndOnlyTheLooksOwnChangeIsUndone) {
     f.t.engine->pointerUp({400, 100});
     f.t.frames(1);
 
-    // Something else rescales the held button: its scale stays; the colour is put back.
+    // Something else rescales the held button: its scale stays as set, the look on top of it.
     f.t.engine->pointerDown({100, 100});
     f.t.frames(1);
     f.b().setLocalScale({3, 3});
+    EXPECT_NEAR(f.cues().drawnTransform(f.b()).scale().x, 3 * engine::lookShape(engine::LookKind::Pressed).scale, 1e-5);
     f.t.engine->pointerUp({100, 100});
     f.t.frames(1);
     EXPECT_EQ(f.b().localScale(), (Vec2{3, 3}));
@@ -115,6 +125,7 @@ TEST(PressLook, OnlyAButtonThatCanClickAndOnlyTheLooksOwnChangeIsUndone) {
     f.t.frames(1);
     f.t.engine->scene()->destroy(&f.b());
     EXPECT_EQ(f.t.engine->pointerState().pressedButton(), nullptr);
+    EXPECT_FALSE(f.cues().highlighted(f.t.obj("Off")));
     f.t.engine->pointerUp({100, 100});
     f.t.frames(1);
 }

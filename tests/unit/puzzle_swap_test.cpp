@@ -117,9 +117,13 @@ TYPED_TEST(SwapPuzzle, NonNeighboursAndTheSamePieceTwiceClearTheSelection) {
 TYPED_TEST(SwapPuzzle, TheChosenPieceStandsOutUntilTheSecondTap) {
     Puzzle<TypeParam> p({3, 1, 2, 4, 5});
     const auto chosen = [&](const char* piece) {
+        // Drawn raised and lit; the piece's own scale and colour never change.
         const engine::SceneObject& o = p.room.obj(piece);
-        const bool raised = o.localScale() == swap_puzzle::kChosenScale;
-        const engine::Colour c = o.template get<engine::ImageWidget>()->colour;
+        EXPECT_EQ(o.localScale(), (engine::Vec2{1, 1})) << piece;
+        EXPECT_EQ(o.template get<engine::ImageWidget>()->colour, engine::Colour::white()) << piece;
+        const engine::Cues& cues = p.room.engine->scene()->cues();
+        const bool raised = cues.drawnTransform(o).scale().x > 1.0f;
+        const engine::Colour c = cues.drawnColour(o, engine::Colour::white());
         EXPECT_EQ(raised, c != engine::Colour::white()) << piece;
         return raised;
     };

@@ -1,6 +1,8 @@
 // The room's visible answers to wrong tries: each wrong check shakes its close-up and flashes
 // its check button, a press out of the eye sequence shakes the eyes and flashes the button,
-// and an item let go where it is not used slides home. Right answers show none of them.
+// and an item let go where it is not used slides home. Right answers show none of them. All of
+// it is drawn on top of the scene: every object keeps its own position, scale and colour
+// throughout, as the rules and a script read them.
 #include <gtest/gtest.h>
 
 #include "room_test_support.h"
@@ -12,6 +14,15 @@ using room_testing::Room;
 namespace {
 
 Room shippedRoom() { return Room(room_testing::fixtureText("../../assets/scenes/room.json")); }
+
+const engine::Cues& cuesOf(Room& r) { return r.engine->scene()->cues(); }
+Vec2 drawnAt(Room& r, const engine::SceneObject& o) { return cuesOf(r).drawnTransform(o).apply({0, 0}); }
+float drawnScale(Room& r, const engine::SceneObject& o) {
+    return cuesOf(r).drawnTransform(o).scale().x / o.worldTransform().scale().x;
+}
+engine::Colour drawnColour(Room& r, const engine::SceneObject& o) {
+    return cuesOf(r).drawnColour(o, o.get<engine::ImageWidget>()->colour);
+}
 
 }  // namespace
 
@@ -63,10 +74,13 @@ TEST(RoomFeedback, EveryWrongCheckShakesItsViewAndFlashesItsButtonThenRestores) 
         EXPECT_TRUE(cues.running(shaken, CueKind::Shake));
         EXPECT_TRUE(cues.running(flashed, CueKind::Flash));
         r.frames(3);
-        EXPECT_NE(shaken.localPosition(), rest);
-        EXPECT_LT(flashed.get<engine::ImageWidget>()->colour.g, colour.g);
+        EXPECT_NE(drawnAt(r, shaken), shaken.position());
+        EXPECT_LT(drawnColour(r, flashed).g, colour.g);
+        EXPECT_EQ(shaken.localPosition(), rest);
+        EXPECT_EQ(flashed.get<engine::ImageWidget>()->colour, colour);
         r.run(1.0);
         EXPECT_EQ(cues.running(), 0u);
+        EXPECT_EQ(drawnAt(r, shaken), shaken.position());
         EXPECT_EQ(shaken.localPosition(), rest);
         EXPECT_EQ(flashed.get<engine::ImageWidget>()->colour, colour);
     }
@@ -99,14 +113,15 @@ TEST(RoomFeedback, ARefusedDropSlidesHomeAndAUsedOrCancelledOneDoesNot) {
         const Vec2 drop = *c.placeholder ? r.obj(c.placeholder).position() : Vec2{300, 300};
         item.setPosition(drop);
         r.op("drop_slot_1");
-        EXPECT_EQ(item.position(), home);  // home at once as far as the rules go
+        EXPECT_EQ(item.position(), home);  // home at once, and so it stays through the slide
         EXPECT_EQ(r.engine->scene()->cues().running(item, CueKind::SlideHome), c.slides);
         r.frames(1);
+        EXPECT_EQ(item.position(), home);
         if (c.slides) {
-            EXPECT_GT(engine::distance(item.position(), home), 0.5f * engine::distance(drop, home));
+            EXPECT_GT(engine::distance(drawnAt(r, item), home), 0.5f * engine::distance(drop, home));
         }
         r.run(0.5);
-        EXPECT_EQ(item.position(), home);
+        EXPECT_EQ(drawnAt(r, item), home);
     }
 
     // A drag that a window ends puts the item back where the press found it: no try, no cue.
@@ -131,7 +146,8 @@ TEST(RoomFeedback, ButtonsLookPressedWhileHeldAndWhatTheirClickSetsStays) {
     // A stud shrinks a little while held, and to its chosen size once clicked.
     press("Dot_1");
     EXPECT_EQ(r.engine->pointerState().pressedButton(), &r.obj("Dot_1"));
-    EXPECT_LT(r.obj("Dot_1").localScale().x, 1.0f);
+    EXPECT_LT(drawnScale(r, r.obj("Dot_1")), 1.0f);
+    EXPECT_EQ(r.obj("Dot_1").localScale(), (Vec2{1, 1}));
     release("Dot_1");
     EXPECT_EQ(r.obj("Dot_1").localScale(), (Vec2{0.6f, 0.6f}));
     EXPECT_EQ(r.img("Dot_1").colour, r.img("Dot_2").colour);
@@ -139,11 +155,13 @@ TEST(RoomFeedback, ButtonsLookPressedWhileHeldAndWhatTheirClickSetsStays) {
     // The check button darkens while held, then flashes for the wrong pattern.
     const engine::Colour rest = r.img("Dot_Check").colour;
     press("Dot_Check");
-    EXPECT_LT(r.img("Dot_Check").colour.r, rest.r);
+    EXPECT_LT(drawnColour(r, r.obj("Dot_Check")).r, rest.r);
+    EXPECT_EQ(r.img("Dot_Check").colour, rest);
     release("Dot_Check");
     EXPECT_TRUE(r.engine->scene()->cues().running(r.obj("Dot_Check"), CueKind::Flash));
-    r.run(1.0);
     EXPECT_EQ(r.img("Dot_Check").colour, rest);
+    r.run(1.0);
+    EXPECT_EQ(drawnColour(r, r.obj("Dot_Check")), rest);
 
     // A tapped swap tile stays raised after its release, until the second tap.
     r.op("Zoom_Window_Exit");
@@ -151,9 +169,10 @@ TEST(RoomFeedback, ButtonsLookPressedWhileHeldAndWhatTheirClickSetsStays) {
     r.frames(1);
     press("Symbol_2");
     release("Symbol_2");
-    EXPECT_GT(r.obj("Symbol_2").localScale().x, 1.0f);
+    EXPECT_GT(drawnScale(r, r.obj("Symbol_2")), 1.0f);
+    EXPECT_EQ(r.obj("Symbol_2").localScale(), (Vec2{1, 1}));
     press("Symbol_3");
     release("Symbol_3");
-    EXPECT_EQ(r.obj("Symbol_2").localScale(), (Vec2{1, 1}));
-    EXPECT_EQ(r.obj("Symbol_3").localScale(), (Vec2{1, 1}));
+    EXPECT_EQ(drawnScale(r, r.obj("Symbol_2")), 1.0f);
+    EXPECT_EQ(drawnScale(r, r.obj("Symbol_3")), 1.0f);
 }

@@ -27,7 +27,16 @@ struct TapRoom : Room {
         engine::Component* c = engine->scene()->single("TapToUse");
         return std::get<int>(c->schema().field("selected")->get(*c));
     }
-    float scale(int k) const { return obj("slot_" + std::to_string(k)).localScale().x; }
+    // Slot image k as drawn (its own scale stays 1: the raise is presentation).
+    float scale(int k) const {
+        const engine::SceneObject& o = obj("slot_" + std::to_string(k));
+        EXPECT_EQ(o.localScale().x, 1.0f);
+        return engine->scene()->cues().drawnTransform(o).scale().x / o.worldTransform().scale().x;
+    }
+    engine::Colour frameColour(int k) const {
+        const engine::SceneObject& o = obj("slot_" + std::to_string(k) + "_parent");
+        return engine->scene()->cues().drawnColour(o, o.get<engine::ImageWidget>()->colour);
+    }
     bool home(int k) const {
         const std::string n = std::to_string(k);
         return obj("slot_" + n).position() == obj("Slot_" + n + "_Child").position();
@@ -45,11 +54,12 @@ TEST(RoomTapToUse, ATappedItemIsUsedWhereTheNextTapLands) {
     r.hold({"Sword_1_Icon", "Sword_3_Icon"});
     r.tap("slot_1");
     EXPECT_EQ(r.selected(), 1);
-    EXPECT_FLOAT_EQ(r.scale(1), TapToUse::kRaised);
+    EXPECT_FLOAT_EQ(r.scale(1), engine::lookShape(engine::LookKind::Raised).scale);
     EXPECT_TRUE(r.active("Use_Cover"));
     EXPECT_TRUE(r.active("Selection_Glow"));
     EXPECT_EQ(r.obj("Selection_Glow").position(), r.obj("slot_1").position());
-    EXPECT_EQ(r.img("slot_1_parent").colour, TapToUse::kFrameLit);
+    EXPECT_EQ(r.frameColour(1), engine::kGold);
+    EXPECT_EQ(r.img("slot_1_parent").colour, engine::Colour::white()) << "lit as drawn only";
     EXPECT_TRUE(r.home(1)) << "a selected item stays in its slot";
 
     r.tap("Sword_Pice_1_Active");  // the hilt's place on the stencil
@@ -137,8 +147,8 @@ TEST(RoomTapToUse, TheStripTheSameSlotAScrollOrADragCancel) {
         r.run(0.5);  // a refused drag slides home
         EXPECT_EQ(r.selected(), c.selected);
         EXPECT_FLOAT_EQ(r.scale(1), 1.0f);
-        EXPECT_FLOAT_EQ(r.scale(2), c.selected == 2 ? TapToUse::kRaised : 1.0f);
-        EXPECT_EQ(r.img("slot_1_parent").colour, engine::Colour::white());
+        EXPECT_FLOAT_EQ(r.scale(2), c.selected == 2 ? engine::lookShape(engine::LookKind::Raised).scale : 1.0f);
+        EXPECT_EQ(r.frameColour(1), engine::Colour::white());
         EXPECT_EQ(r.active("Use_Cover"), c.selected != 0);
         EXPECT_EQ(r.active("Selection_Glow"), c.selected != 0);
         EXPECT_EQ(r.ms->Slots.size(), 3u) << "nothing is used";
