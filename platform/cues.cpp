@@ -68,6 +68,10 @@ void Cues::release(const SceneObject& o, LookKind kind) {
     std::erase_if(_held, [&](const Held& h) { return h.o == &o && h.kind == kind; });
 }
 
+void Cues::releaseAll(LookKind kind) {
+    std::erase_if(_held, [&](const Held& h) { return h.kind == kind; });
+}
+
 void Cues::step(float game_dt) {
     std::erase_if(_cues, [game_dt](Running& r) {
         r.elapsed += game_dt;

@@ -101,6 +101,7 @@ public:
     // Holds `kind` on `o` until released; holding it again changes nothing.
     void hold(SceneObject& o, LookKind kind);
     void release(const SceneObject& o, LookKind kind);
+    void releaseAll(LookKind kind);
     // Advances every running cue by this frame's game time.
     void step(float game_dt);
     // The object is going away.

@@ -1,5 +1,5 @@
 // Using items by drag and drop: slot images 1 to 6 follow the pointer while dragged, and a
-// drop on or near the placeholder where the item belongs uses it. One routine serves all six
+// drop near the placeholder where the item belongs uses it. One routine serves all six
 // slot images, each going home to its own frame and anchor; what a use does is the drop rule
 // of the item's sprite. Tap to use (room/tap_to_use.cpp) reaches the same routine through
 // room/drag_drop.h.
@@ -25,7 +25,7 @@ using Flag = bool Main_Script::*;
 constexpr std::string_view kUndraggable = "Paper_Scrol_Icon";
 
 enum class Test {
-    Placeholder,  // success on an active placeholder: over its area or nearer than the threshold
+    Placeholder,  // success on an active placeholder strictly nearer than the threshold
     Diamonds,     // the two barrel spots, each taking one diamond (kDiamondSpots)
 };
 
@@ -142,14 +142,30 @@ void refuse(Main_Script& s, std::size_t k, engine::Vec2 dropped_at) {
     room::refusedDrop(s, slotObject(s, k), dropped_at);
 }
 
-// A drop lands on a placeholder when it is let go over the placeholder's rectangle (the scene
-// sizes each one to the drawn target it stands for: the whole stencil, the whole tablet) or
-// within the rule's distance of its centre, so an item let go on any part of what it belongs
-// on counts, and a small target still takes a drop a little beside it.
-bool lands(const engine::SceneObject* slot, const engine::SceneObject* placeholder, float threshold) {
-    if (!slot || !placeholder) return false;
-    return placeholder->contains(slot->position()) ||
-           engine::distance(slot->position(), placeholder->position()) < threshold;
+// The distance test of every drop: strictly nearer than the threshold to the placeholder's
+// position, in x and y. Each placeholder stands at the centre of what it stands for.
+bool near(engine::Vec2 at, const engine::SceneObject* placeholder, float threshold) {
+    return placeholder && engine::distance(at, placeholder->position()) < threshold;
+}
+
+bool spotTakes(const Main_Script& s, const DiamondSpot& spot, engine::Vec2 at, float threshold) {
+    const engine::SceneObject* placeholder = s.*spot.placeholder;
+    return s.Diamond_Count <= 2 && near(at, placeholder, threshold) && room::activeInHierarchy(placeholder) &&
+           !(s.*spot.placed);
+}
+
+// The placeholder on which a release at `at` uses the rule's item, or null for a miss. The one
+// test behind both the drop and the highlight of where a drop would be used, so the two never
+// disagree. For the diamonds it is the first spot that takes one from `at`; a drop there is
+// used whether or not the second spot then takes one too.
+engine::SceneObject* targetAt(const Main_Script& s, const DropRule& rule, engine::Vec2 at) {
+    if (rule.test == Test::Diamonds) {
+        for (const DiamondSpot& spot : kDiamondSpots)
+            if (spotTakes(s, spot, at, rule.threshold)) return s.*spot.placeholder;
+        return nullptr;
+    }
+    engine::SceneObject* placeholder = s.*rule.placeholder;
+    return near(at, placeholder, rule.threshold) && room::activeInHierarchy(placeholder) ? placeholder : nullptr;
 }
 
 void usedItemTail(Main_Script& s, std::size_t k, engine::ImageWidget* icon) {
@@ -167,9 +183,8 @@ bool placeDiamonds(Main_Script& s, std::size_t k, const DropRule& rule, engine::
     bool placed = false;
     // The second spot is tested from wherever the first placement left the slot image.
     for (const DiamondSpot& spot : kDiamondSpots) {
-        const engine::SceneObject* placeholder = s.*spot.placeholder;
-        if (s.Diamond_Count <= 2 && lands(slotObject(s, k), placeholder, rule.threshold) &&
-            room::activeInHierarchy(placeholder) && !(s.*spot.placed)) {
+        const engine::SceneObject* o = slotObject(s, k);
+        if (o && spotTakes(s, spot, o->position(), rule.threshold)) {
             room::play(s.Drag_Audio);
             room::setActive(s.*spot.shown, true);
             s.*spot.placed = true;
@@ -193,10 +208,12 @@ void dragSlot(Main_Script& s, std::size_t k) {
     if (!room::hasSprite(img) || img->sprite == kUndraggable || !img->object() || !e) return;
     img->object()->setPosition(e->pointer());
     if (s.Ideal_Parent) img->object()->setParent(s.Ideal_Parent);
+    room::aimAt(s, static_cast<int>(k) + 1, img->object()->position());
 }
 
 // True when the drop used the item.
 bool dropSlot(Main_Script& s, std::size_t k) {
+    room::stopAiming(s);
     engine::ImageWidget* img = s.slot[k];
     if (!room::hasSprite(img)) return false;
     s.log(img->sprite);
@@ -208,8 +225,7 @@ bool dropSlot(Main_Script& s, std::size_t k) {
     }
     reparentHome(s, k);
     if (rule->test == Test::Diamonds) return placeDiamonds(s, k, *rule, dropped_at);
-    const engine::SceneObject* placeholder = s.*rule->placeholder;
-    if (!lands(img->object(), placeholder, rule->threshold) || !room::activeInHierarchy(placeholder)) {
+    if (!img->object() || !targetAt(s, *rule, img->object()->position())) {
         refuse(s, k, dropped_at);
         return false;
     }
@@ -221,6 +237,25 @@ bool dropSlot(Main_Script& s, std::size_t k) {
 }  // namespace
 
 bool room::hasDropRule(std::string_view sprite) { return ruleFor(sprite) != nullptr; }
+
+engine::SceneObject* room::dropTargetAt(const Main_Script& s, int slot, engine::Vec2 at) {
+    if (slot < 1 || slot > static_cast<int>(Main_Script::kUsableSlots)) return nullptr;
+    const engine::ImageWidget* img = s.slot[static_cast<std::size_t>(slot - 1)];
+    if (!room::hasSprite(img) || img->sprite == kUndraggable) return nullptr;
+    const DropRule* rule = ruleFor(img->sprite);
+    return rule ? targetAt(s, *rule, at) : nullptr;
+}
+
+void room::aimAt(Main_Script& s, int slot, engine::Vec2 at) {
+    stopAiming(s);
+    engine::Engine* e = s.engine();
+    if (engine::SceneObject* target = dropTargetAt(s, slot, at); target && e && e->scene())
+        e->scene()->cues().hold(*target, engine::LookKind::DropTarget);
+}
+
+void room::stopAiming(Main_Script& s) {
+    if (engine::Engine* e = s.engine(); e && e->scene()) e->scene()->cues().releaseAll(engine::LookKind::DropTarget);
+}
 
 bool room::useSlotAt(Main_Script& s, int slot, engine::Vec2 at) {
     if (slot < 1 || slot > static_cast<int>(Main_Script::kUsableSlots)) return false;

@@ -7,6 +7,9 @@
 
 #include "platform/types.h"
 
+namespace engine {
+class SceneObject;
+}
 class Main_Script;
 
 namespace room {
@@ -18,5 +21,14 @@ bool hasDropRule(std::string_view sprite);
 // drop released there: the same rule, the same effects, the same way home on a miss. True
 // when the item was used (a diamond set in a recess counts).
 bool useSlotAt(Main_Script& s, int slot, engine::Vec2 at);
+
+// The placeholder on which slot image `slot`'s item would be used if let go at world point
+// `at` now, or null: exactly the drop's own test.
+engine::SceneObject* dropTargetAt(const Main_Script& s, int slot, engine::Vec2 at);
+// The player's aid while an item is aimed (dragged, or raised for tap to use with the pointer
+// moving): the target a release at `at` would use it on is drawn highlighted, and nothing else
+// (platform/cues.h, LookKind::DropTarget); stopAiming shows none.
+void aimAt(Main_Script& s, int slot, engine::Vec2 at);
+void stopAiming(Main_Script& s);
 
 }  // namespace room

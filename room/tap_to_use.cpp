@@ -57,6 +57,15 @@ void TapToUse::Start() {
     room::setActive(marker, false);
 }
 
+void TapToUse::Update() {
+    engine::Engine* e = engine();
+    if (!selected || !mainscript || !e || !e->scene()) return;
+    const engine::Vec2 at = e->pointer();
+    // Only where the cover would take the tap: over the strip a tap cancels instead.
+    if (cover && engine::PointerDispatch::hit(*e->scene(), at) == cover) room::aimAt(*mainscript, selected, at);
+    else room::stopAiming(*mainscript);
+}
+
 void TapToUse::Select(int slot) {
     const bool again = slot == selected;
     Cancel();
@@ -83,6 +92,7 @@ void TapToUse::Use() {
 
 void TapToUse::Cancel() {
     lower();
+    if (selected && mainscript) room::stopAiming(*mainscript);
     selected = 0;
     room::setActive(cover, false);
     room::setActive(marker, false);

@@ -28,6 +28,9 @@ public:
     engine::SceneObject* marker = nullptr;  // behind the selected slot; shown while selected
 
     void Start() override;
+    // While an item is selected, the target a tap at the pointer would use it on is drawn
+    // highlighted (room/drag_drop.h's aim), by the same test as the tap.
+    void Update() override;
     void Select(int slot);  // a slot image's tap
     void Use();             // the cover's tap: at the pointer
     void Cancel();          // a tap on the strip, any drag from it

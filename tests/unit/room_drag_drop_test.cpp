@@ -257,42 +257,79 @@ TEST(RoomDrop, AFullScreenAdvertOverADragSendsTheItemHomeUnused) {
     EXPECT_TRUE(atHome(r, 1));
 }
 
-// In the shipped room a drop counts over the drawn area of its target as well as near its
-// centre: the hilt on the stencil's hilt, the tip on its tip, the jar on the tablet's corner.
-// Just outside the drawn area and beyond the distance, it is refused.
-TEST(RoomDrop, ADropOverTheTargetsDrawnAreaCounts) {
-    struct Case {
-        const char* view;
+// In the shipped room a drop is used exactly when the slot image is let go strictly nearer than
+// the row's threshold to its showing placeholder, and while an item is dragged the target it
+// would be used on is highlighted exactly then: both come from one test. Round each
+// placeholder: inside and outside its threshold, shown and hidden.
+TEST(RoomDrop, TheHighlightShowsExactlyWhereAReleaseIsUsed) {
+    struct Target {
+        const char* view;  // shows the placeholder
         const char* icon;
-        const char* over;  // the object whose drawn area the drop aims at
-        Vec2 where;        // from that object's centre, in halves of its size
-        Vec2 nudge;        // then this far, in design pixels
-        bool used;
+        const char* placeholder;
+        float threshold;
     };
-    const Case cases[] = {
-        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Sword_Pice_1_Active", {0, 0}, {}, true},
-        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Sword_Pice_1_Active", {0, 1}, {0, -4}, true},
-        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Sword_Pice_3_Active", {0, 0}, {}, true},
-        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Stencil_Zoom", {0, -1}, {0, 4}, true},
-        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Stencil_Zoom", {0, -1}, {0, -6}, false},
-        {"Sword_Stenzil_Group_View", "Sword_2_Icon", "Stencil_Zoom", {1, 0}, {6, 0}, true},  // still near
-        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Stencil_Zoom", {1, 1}, {6, 6}, false},
-        {"Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Clean_Face", {-1, -1}, {4, 4}, true},
-        {"Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Clean_Face", {-1, -1}, {-6, -6}, false},
-        {"", "Water_Bowl_Icon", "Alukku_Clean_Face", {0, 0}, {}, false},  // the tablet is not open
-        {"Goto_3rd_BG", "Key_Icon", "Door_Ph", {1, 1}, {-4, -4}, true},
-        {"Goto_2nd_BG", "Portion_Icon", "Portion_Ph", {-1, 1}, {4, -4}, true},
+    const Target targets[] = {
+        {"Alukku_Board_View", "Water_Bowl_Icon", "Alukku_Board_Ph", 200.0f},
+        {"Sword_Stenzil_Group_View", "Sword_1_Icon", "Sword_Ph", 200.0f},
+        {"Sword_Stenzil_Group_View", "Sword_3_Icon", "Sword_Ph", 200.0f},
+        {"Barrel_Close_View", "Pink_Diamond_Icon", "Diamond_Ph_1", 100.0f},
+        {"Barrel_Close_View", "Pink_Diamond_Icon", "Diamond_Ph_2", 100.0f},
+        {"Goto_2nd_BG", "Portion_Icon", "Portion_Ph", 200.0f},
+        {"Goto_3rd_BG", "Key_Icon", "Door_Ph", 200.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.icon) + " over " + c.over + " at " + std::to_string(c.where.x) + "," +
-                     std::to_string(c.where.y));
-        Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
-        if (*c.view) r.op(c.view);
-        r.hold({c.icon, "Height_Scroll_Icon"});
-        const engine::SceneObject& over = r.obj(c.over);
-        const Vec2 half = over.size() * 0.5f;
-        dropAt(r, 1, over.position() + Vec2{c.where.x * half.x, c.where.y * half.y} + c.nudge);
-        EXPECT_EQ(r.ms->Slots.size(), c.used ? 1u : 2u);
-        EXPECT_TRUE(atHome(r, 1));
+    // Offsets in thresholds: the centre, just inside and exactly at it on each axis, a diagonal
+    // just inside and just outside, and well beyond (the jar 350 px off, a piece 250 px below).
+    const Vec2 offsets[] = {{0, 0},         {0.995f, 0},    {1, 0},     {0, -0.995f}, {0, 1},
+                            {-0.7f, 0.7f},  {0.71f, 0.71f}, {1.75f, 0}, {0, 1.25f}};
+    for (const Target& t : targets) {
+        for (const bool shown : {true, false}) {
+            for (const Vec2 off : offsets) {
+                SCOPED_TRACE(std::string(t.icon) + " round " + t.placeholder + (shown ? " shown" : " hidden") +
+                             " at " + std::to_string(off.x) + "," + std::to_string(off.y));
+                Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
+                r.ms->Diamond_Count = 2;
+                if (shown) r.op(t.view);
+                r.hold({t.icon, "Height_Scroll_Icon"});
+                const engine::SceneObject& ph = r.obj(t.placeholder);
+                const Vec2 point = ph.position() + off * t.threshold;
+                const bool inside = engine::distance(point, ph.position()) < t.threshold;
+                r.engine->pointerMove(point);
+                r.frames(1);
+                r.op("dragslot_1");
+                const engine::Cues& cues = r.engine->scene()->cues();
+                const bool highlighted = cues.highlighted(ph);
+                r.op("drop_slot_1");
+                const bool used = t.threshold == 100.0f ? r.ms->Diamond_Count == 1 : r.ms->Slots.size() == 1u;
+                EXPECT_EQ(used, inside && shown);
+                EXPECT_EQ(highlighted, used);
+                EXPECT_FALSE(cues.highlighted(ph)) << "the highlight ends with the drop";
+                EXPECT_TRUE(atHome(r, 1));
+            }
+        }
     }
+}
+
+// The same aid for tap to use: with an item raised, the target under the pointer is lit while
+// a tap there would use it.
+TEST(RoomDrop, ARaisedItemHighlightsItsTargetUnderThePointer) {
+    Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
+    r.op("Alukku_Board_View");
+    r.hold({"Water_Bowl_Icon"});
+    const engine::SceneObject& ph = r.obj("Alukku_Board_Ph");
+    const engine::Cues& cues = r.engine->scene()->cues();
+    r.engine->pointerDown(r.obj("slot_1").position());
+    r.engine->pointerUp(r.obj("slot_1").position());
+    r.frames(1);
+    for (const auto& [point, lit] : {std::pair{ph.position() + Vec2{150, 0}, true},
+                                     std::pair{ph.position() + Vec2{200, 0}, false},
+                                     std::pair{ph.position() + Vec2{0, -199}, true}}) {
+        r.engine->pointerMove(point);
+        r.frames(1);
+        EXPECT_EQ(cues.highlighted(ph), lit) << point.x << "," << point.y;
+    }
+    r.engine->pointerDown(ph.position());
+    r.engine->pointerUp(ph.position());
+    r.frames(1);
+    EXPECT_TRUE(r.ms->Alukku_Clue_Reveal);
+    EXPECT_FALSE(cues.highlighted(ph));
 }

@@ -62,7 +62,7 @@ TEST(RoomTapToUse, ATappedItemIsUsedWhereTheNextTapLands) {
     EXPECT_EQ(r.img("slot_1_parent").colour, engine::Colour::white()) << "lit as drawn only";
     EXPECT_TRUE(r.home(1)) << "a selected item stays in its slot";
 
-    r.tap("Sword_Pice_1_Active");  // the hilt's place on the stencil
+    r.tap("Sword_Ph");  // the stencil's middle
     EXPECT_TRUE(r.ms->Sword_1_Placed);
     EXPECT_EQ(r.ms->Slots.size(), 1u);
     EXPECT_EQ(r.selected(), 0);
@@ -73,9 +73,9 @@ TEST(RoomTapToUse, ATappedItemIsUsedWhereTheNextTapLands) {
     EXPECT_TRUE(r.home(1));
     EXPECT_EQ(r.played("Drag_Audio"), 1u);
 
-    // The next item, now in slot image 1, the same way onto the tip's place.
+    // The next item, now in slot image 1, the same way, a little off the middle.
     r.tap("slot_1");
-    r.tap("Sword_Pice_3_Active");
+    r.tap(r.obj("Sword_Ph").position() + Vec2{0, 190});
     EXPECT_TRUE(r.ms->Sword_3_Placed);
     EXPECT_TRUE(r.ms->Slots.empty());
 }
