@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/output_file.h"
 
 namespace app {
 
@@ -70,22 +71,9 @@ bool SessionFiles::save(std::string& where) {
         path = fs::path(_folder) / sessionName("session-", attempt);
         if (!fs::exists(fs::symlink_status(path, ec))) break;
     }
-    // Whole or not at all: written beside its name, then renamed onto it.
-    const fs::path temp = path.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            fs::remove(temp, ec);
-            where = "cannot write " + path.string();
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        where = "cannot write " + path.string();
+    std::string error;
+    if (!engine::writeWholeFile(path.string(), text, error)) {
+        where = "cannot write " + path.string() + ": " + error;
         return false;
     }
     where = "saved to " + path.string();
