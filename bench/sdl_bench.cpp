@@ -1,6 +1,7 @@
-// The SDL backend's bars, beside the floor (bench/sdl_floor.cpp, the least an SDL2 program does
-// to show a picture) measured in the same run: start to first frame on screen (the game as a
-// child process under an X server, with its raster cache empty and filled), the room left idle
+// The SDL backend's bars, each beside the floor (bench/sdl_floor.cpp, the least an SDL2 program
+// does to show a picture) measured in the same benchmark, taking turns with the game: a start
+// (the game as a child process under an X server, with its raster cache empty and filled, to
+// its first frame on screen and, as a whole process, to its exit), the room left idle
 // (processor time, frames presented, processor time per frame, peak memory; software and
 // default renderer), and one frame of 60 sprites and 10 labels drawn at 1920x1080 by the
 // software renderer.
@@ -10,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iterator>
@@ -55,14 +57,14 @@ struct ChildRun {
     double first_frame = -1.0;  // seconds from the spawn to the log line of the first frame shown
     double seconds = 0.0;       // to the exit
     double peak_mb = 0.0;       // the child's peak resident memory
-    double window_cpu = 0.0;    // processor seconds (all threads) between the plan's two times
-    double cpu_at_first = 0.0;  // processor seconds when the first frame was on screen
+    double window_cpu = 0.0;    // processor seconds (live threads) between the plan's two times
+    double cpu_at_first = 0.0;  // processor seconds (all threads, to the tick) at the first frame
     double cpu_total = 0.0;     // processor seconds of the whole run
     long frames = 0;            // frames presented, as the child says when it ends
 };
 
-// utime + stime of the process (its threads, live and ended), in seconds.
-double processorSeconds(pid_t pid) {
+// utime + stime of the process (its threads, live and ended), in seconds, to the tick.
+double processTicks(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto close = text.rfind(')');
@@ -73,6 +75,20 @@ double processorSeconds(pid_t pid) {
     for (int i = 3; i <= 15 && fields >> f; ++i)
         if (i >= 14) ticks += std::atof(f.c_str());
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Processor seconds of the process's live threads, to the nanosecond (each thread's schedstat):
+// an idle second of the floor costs a few milliseconds, under the 10 ms of the tick counts.
+double processorSeconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0.0;
+    std::error_code ec;
+    for (const auto& t : fs::directory_iterator(tasks, ec)) {
+        std::ifstream in(t.path() / "schedstat");
+        double run = 0.0;
+        if (in >> run) ns += run;
+    }
+    return ns / 1e9;
 }
 
 // Runs `p` under `plan`, reading its log from a pipe: when its first frame is on screen, its
@@ -151,7 +167,7 @@ ChildRun runChild(const Program& p, const Plan& plan = {}) {
         text.append(buf, static_cast<std::size_t>(n));
         if (r.first_frame < 0 && text.find("first frame on screen") != std::string::npos) {
             r.first_frame = since(start);
-            r.cpu_at_first = processorSeconds(pid);
+            r.cpu_at_first = processTicks(pid);
             first = std::chrono::steady_clock::now();
         }
     }
@@ -201,59 +217,93 @@ bool haveDisplay(benchmark::State& state) {
     return false;
 }
 
-// Start to the first frame on screen. `cache`: "cold" empties the raster cache before every
-// start, "warm" fills it once beforehand; the floor program has none.
-void startToFirstFrame(benchmark::State& state, const std::string& scene, const std::string& cache) {
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+// A one-frame run of the game (--frames 1, software) and of the floor (--frames 1), taking
+// turns so that both see the same machine: medians of the time to the first frame on screen
+// and of the whole process, spawn to exit. `cache`: "cold" empties the raster cache before
+// every start, "warm" fills it once beforehand. The iteration time is the game's whole run.
+void start(benchmark::State& state, const std::string& scene, const std::string& cache) {
     if (!haveDisplay(state)) return;
     std::vector<std::string> args{"--software", "--frames", "1"};
     if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
-    const bool floor = cache == "floor";
     const std::string folder = cacheFolder("start", true);
     if (cache == "warm") runChild(game(args, folder));
+    std::vector<double> first, whole, floor_first, floor_whole;
     for (auto _ : state) {
         if (cache == "cold") fs::remove_all(folder);
-        const ChildRun r = runChild(floor ? floorProgram(true, {"--frames", "1"}) : game(args, folder));
-        if (!r.ok) {
-            state.SkipWithError(("the program failed on " + scene).c_str());
+        const ChildRun f = runChild(floorProgram(true, {"--frames", "1"}));
+        const ChildRun r = runChild(game(args, folder));
+        if (!r.ok || !f.ok) {
+            state.SkipWithError(("a one-frame run failed on " + (r.ok ? std::string("the floor") : scene)).c_str());
             return;
         }
-        state.SetIterationTime(r.first_frame);
-    }
-    fs::remove_all(folder);
-    state.SetLabel(floor ? "the floor program" : (scene.empty() ? "the build's start scene" : fs::path(scene).filename().string()) + ", " + cache + " cache");
-}
-
-// Eleven seconds from the first frame with no input: the processor time of seconds 1 to 6
-// (core-seconds per second), the frames presented per second, the processor time per frame
-// after the first (the game's), and the peak resident memory.
-void idle(benchmark::State& state, bool floor, bool software) {
-    if (!haveDisplay(state)) return;
-    const Plan plan{1.0, 6.0, 11.0};
-    std::vector<std::string> args{"--scene", gameScene()};
-    if (software) args.push_back("--software");
-    const std::string folder = cacheFolder("idle", false);
-    ChildRun worst;
-    double core = 0.0, fps = 0.0, per_frame = 0.0;
-    for (auto _ : state) {
-        const ChildRun r = runChild(floor ? floorProgram(software) : game(args, folder), plan);
-        if (!r.ok) {
-            state.SkipWithError("the program failed");
-            return;
-        }
-        core = std::max(core, r.window_cpu / (plan.cpu_to - plan.cpu_from));
-        const double after_first = r.seconds - r.first_frame;
-        fps = std::max(fps, r.frames / after_first);
-        if (r.frames > 1) per_frame = std::max(per_frame, (r.cpu_total - r.cpu_at_first) / static_cast<double>(r.frames - 1) * 1e3);
-        worst.peak_mb = std::max(worst.peak_mb, r.peak_mb);
+        first.push_back(r.first_frame * 1e3);
+        whole.push_back(r.seconds * 1e3);
+        floor_first.push_back(f.first_frame * 1e3);
+        floor_whole.push_back(f.seconds * 1e3);
         state.SetIterationTime(r.seconds);
     }
     fs::remove_all(folder);
-    state.counters["idle_core"] = core;
-    state.counters["fps"] = fps;
-    // The floor presents only on events: its cost of a frame comes from BM_FloorFrames.
-    if (!floor) state.counters["cpu_ms_per_frame"] = per_frame;
-    state.counters["peak_MB"] = worst.peak_mb;
-    state.SetLabel(std::string(floor ? "floor" : "room") + (software ? ", software" : ", default renderer"));
+    state.counters["first_ms"] = median(first);
+    state.counters["whole_ms"] = median(whole);
+    state.counters["floor_first_ms"] = median(floor_first);
+    state.counters["floor_whole_ms"] = median(floor_whole);
+    state.counters["whole_ratio"] = median(whole) / std::max(1e-9, median(floor_whole));
+    state.SetLabel((scene.empty() ? "the build's start scene" : fs::path(scene).filename().string()) + ", " + cache + " cache");
+}
+
+// What one idle run shows: processor time over seconds 1 to 11 after the first frame
+// (core-seconds per second), frames presented per second, processor time per frame after the
+// first, peak resident memory.
+struct IdleFigures {
+    double core = 0.0, fps = 0.0, per_frame_ms = 0.0, peak_mb = 0.0;
+};
+
+bool idleRun(const Program& p, IdleFigures& out) {
+    const Plan plan{1.0, 11.0, 11.0};
+    const ChildRun r = runChild(p, plan);
+    if (!r.ok) return false;
+    out.core = r.window_cpu / (plan.cpu_to - plan.cpu_from);
+    out.fps = r.frames / (r.seconds - r.first_frame);
+    if (r.frames > 1) out.per_frame_ms = (r.cpu_total - r.cpu_at_first) / static_cast<double>(r.frames - 1) * 1e3;
+    out.peak_mb = r.peak_mb;
+    return true;
+}
+
+// Eleven seconds from the first frame with no input, the floor's run and then the room's
+// (the floor redrawing once a second, as the room's clock asks): each one's figures, and the
+// room's over the floor's.
+void idle(benchmark::State& state, bool software) {
+    if (!haveDisplay(state)) return;
+    std::vector<std::string> args{"--scene", gameScene()};
+    if (software) args.push_back("--software");
+    const std::string folder = cacheFolder("idle", false);
+    IdleFigures room, floor;
+    for (auto _ : state) {
+        if (!idleRun(floorProgram(software), floor) || !idleRun(game(args, folder), room)) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(11.0);
+    }
+    fs::remove_all(folder);
+    state.counters["idle_core"] = room.core;
+    state.counters["floor_idle_core"] = floor.core;
+    state.counters["idle_ratio"] = room.core / std::max(1e-9, floor.core);
+    state.counters["frames_10s"] = room.fps * 10.0;
+    state.counters["floor_frames_10s"] = floor.fps * 10.0;
+    // The floor's own cost of a frame comes from BM_FloorFrames: it presents too few here.
+    state.counters["cpu_ms_per_frame"] = room.per_frame_ms;
+    state.counters["peak_MB"] = room.peak_mb;
+    state.counters["floor_peak_MB"] = floor.peak_mb;
+    state.counters["peak_ratio"] = room.peak_mb / std::max(1e-9, floor.peak_mb);
+    state.SetLabel(std::string("room and floor") + (software ? ", software" : ", default renderer"));
 }
 
 // The floor program presenting 600 full-window frames back to back: the processor time of one.
@@ -318,22 +368,19 @@ BENCHMARK(BM_DrawFrame60Sprites10Labels)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::string room = gameScene();
-    auto start = [](const char* name, const std::string& scene, const std::string& cache) {
-        benchmark::RegisterBenchmark(name, startToFirstFrame, scene, cache)
+    auto starts = [](const char* name, const std::string& scene, const std::string& cache) {
+        benchmark::RegisterBenchmark(name, start, scene, cache)
             ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
     };
-    // The bar: the window backend's own start, on a small fixture; then the build's start
-    // scene and the room, whose full-screen art the first frame waits for, beside the floor.
-    start("BM_StartToFirstFrame/fixture", kRoot + "/tests/fixtures/window_click.json", "cold");
-    start("BM_StartToFirstFrame/start_scene", std::string(), "cold");
-    start("BM_StartToFirstFrame/room_cold", room, "cold");
-    start("BM_StartToFirstFrame/room_cached", room, "warm");
-    start("BM_StartToFirstFrame/floor", std::string(), "floor");
+    // The window backend's own start, on a small fixture; then the build's start scene and the
+    // room, whose full-screen art the first frame waits for.
+    starts("BM_Start/fixture", kRoot + "/tests/fixtures/window_click.json", "cold");
+    starts("BM_Start/start_scene", std::string(), "cold");
+    starts("BM_Start/room_cold", room, "cold");
+    starts("BM_Start/room_cached", room, "warm");
     for (const bool software : {true, false}) {
         const std::string kind = software ? "software" : "default";
-        benchmark::RegisterBenchmark(("BM_Idle/room_" + kind).c_str(), idle, false, software)
-            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_Idle/floor_" + kind).c_str(), idle, true, software)
+        benchmark::RegisterBenchmark(("BM_Idle/" + kind).c_str(), idle, software)
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_FloorFrames/" + kind).c_str(), floorFrames, software)
             ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,11 @@
 // The floor the window backend is measured against: the least an SDL2 program does to show a
 // picture. It opens a window, makes one texture the size of the window, presents it, and then
-// redraws only when an event asks for it (an expose, a resize). With --frames N it presents N
-// frames back to back instead and quits, for the cost of one full-window frame. It writes the
-// same log lines the game does ("first frame on screen", "N frames presented"), so the
-// benchmark times both the same way.
+// redraws it whole once a second, as the game's clock asks of the game (a floor that never
+// redrew would make any idle figure look large), and when an event asks for it (an expose, a
+// resize). With --frames N it presents N frames back to back instead and quits: --frames 1 is
+// the start floor, timed as a whole process like the game's one-frame run, and a larger N the
+// cost of one full-window frame. It writes the same log lines the game does ("first frame on
+// screen", "N frames presented"), so the benchmark times both the same way.
 // Usage: sdl_floor [--software] [--frames N] [--size WxH]
 #include <SDL.h>
 
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         }
     };
     present();
+    const Uint64 first = SDL_GetTicks64();
+    Uint64 next_second = first + 1000;
     bool running = true;
     while (running && (a.frames < 0 || presented < a.frames)) {
         SDL_Event e;
@@ -85,7 +89,13 @@ int main(int argc, char** argv) {
             present();
             continue;
         }
-        if (!SDL_WaitEvent(&e)) break;
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= next_second) {
+            present();
+            next_second += 1000 * ((now - next_second) / 1000 + 1);
+            continue;
+        }
+        if (!SDL_WaitEventTimeout(&e, static_cast<int>(next_second - now))) continue;
         if (e.type == SDL_QUIT) running = false;
         else if (e.type == SDL_WINDOWEVENT &&
                  (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))

@@ -244,11 +244,12 @@ add("mainscript", size=(1920, 1080),
 # Walls
 
 
-# The torches flicker in stills, each shown for FLICKER_STEP seconds: stepped at 9 a second a
-# flame reads as fire, and a room at rest then draws at most 9 frames a second for them (the
-# clock's second makes ten). Both torches of a wall step at the same moments, each with a
-# sequence of its own, so they burn out of step without doubling the frames drawn.
-FLICKER_STEP = 1 / 9
+# The torches flicker in stills, each shown for FLICKER_STEP seconds: stepped at 8 a second a
+# flame reads as fire, and a room at rest then draws 8 frames a second for them (the clock's
+# second, at its own moment, makes nine: within ten). Both torches of a wall step at the same
+# moments, each with a sequence of its own, so they burn out of step without doubling the
+# frames drawn.
+FLICKER_STEP = 1 / 8
 # The flame's stills: its two frames, each stretched a little up or across.
 FLAME_LOOKS = [("Fire", [1, 1]), ("Fire_2", [0.96, 1.05]), ("Fire", [1.03, 0.95]), ("Fire_2", [1, 1]),
                ("Fire", [0.97, 1.07]), ("Fire_2", [1.04, 0.96])]
