@@ -2,6 +2,7 @@
 #include "platform/deferred.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "platform/component.h"
@@ -40,6 +41,12 @@ void DeferredCalls::runDue(double now) {
 
 double DeferredCalls::nextDue() const {
     return _head < _calls.size() ? _calls[_head].due : std::numeric_limits<double>::infinity();
+}
+
+double DeferredCalls::lastDueBy(double t) const {
+    const auto first = _calls.begin() + static_cast<std::ptrdiff_t>(_head);
+    const auto past = std::upper_bound(first, _calls.end(), t, [](double v, const Call& c) { return v < c.due; });
+    return past == first ? -std::numeric_limits<double>::infinity() : std::prev(past)->due;
 }
 
 void DeferredCalls::cancelFor(const Component* target) {

@@ -23,6 +23,8 @@ public:
     std::size_t pending() const { return _calls.size() - _head; }
     // The due time of the first pending call; infinity when none is pending.
     double nextDue() const;
+    // The due time of the last pending call due at or before `t`; -infinity when none is.
+    double lastDueBy(double t) const;
     void clear() {
         _calls.clear();
         _head = 0;

@@ -247,7 +247,7 @@ void Engine::frame(float real_dt) {
     scene->removeExpired(_clock.time());
 }
 
-double Engine::nextDue() {
+double Engine::nextDue(double gather) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (_quit || !_pointer_queue.empty() || !_key_queue.empty() || !_loads.empty()) return 0.0;
     if (!_scene) return kNever;
@@ -263,11 +263,27 @@ double Engine::nextDue() {
             if (const auto* fx = o->get<ParticleEffect>(); fx && fx->count > 0 && !fx->sprite.empty()) return 0.0;
     // A clip changes only at its keys while it holds or steps between them: a flicker of a few
     // frames a second is due a few times a second, not every frame.
-    double in_game = std::min({scene.deferred().nextDue(), scene.nextExpiry(), _wake_at}) - _clock.time();
+    const double now = _clock.time();
+    std::vector<double> clips;  // seconds of game time from now
     for (const Scene::Entry& a : scene.animators())
-        if (a.object->activeInHierarchy())
-            in_game = std::min(in_game, static_cast<const AnimationPlayer*>(a.component)->untilChange());
+        if (a.object->activeInHierarchy()) clips.push_back(static_cast<const AnimationPlayer*>(a.component)->untilChange());
+    double in_game = std::min({scene.deferred().nextDue(), scene.nextExpiry(), _wake_at}) - now;
+    for (double c : clips) in_game = std::min(in_game, c);
     if (in_game == kNever) return kNever;
+    if (in_game > 0.0 && gather > 0.0) {
+        // What else falls due soon after: one frame then serves them all. A frame late by a
+        // frame's time is no later than a frame at the display's rate would be; without it,
+        // every frame's call three seconds ahead would fall a millisecond after the torches'
+        // step it came from and wake a frame of its own.
+        const double by = in_game + gather * _clock.timeScale();
+        double last = in_game;
+        last = std::max(last, scene.deferred().lastDueBy(now + by) - now);
+        for (const double at : {scene.nextExpiry(), _wake_at})
+            if (at - now <= by) last = std::max(last, at - now);
+        for (double c : clips)
+            if (c <= by) last = std::max(last, c);
+        in_game = last;
+    }
     return std::max(0.0, in_game / _clock.timeScale());
 }
 

@@ -117,7 +117,9 @@ public:
     // expiry, wake-up or change of a clip that holds or steps between its keys (game time at the
     // time scale; none while game time stands still); infinity when only input changes anything.
     // A window that has shown everything may wait that long for input (platform/pacing.h).
-    double nextDue();
+    // With `gather` (real seconds), what falls due within that time after the first is waited
+    // for too, so that one frame serves them all rather than one frame each.
+    double nextDue(double gather = 0.0);
     // Asks for a frame at game time `game_time` even with nothing else due: a component whose
     // Update shows time (a clock's next second). Holds until that frame.
     void wakeAt(double game_time) { _wake_at = std::min(_wake_at, game_time); }

@@ -127,11 +127,13 @@ struct Window::Impl {
         pacing.period = vsync ? 0.95 / (refresh > 0 ? refresh : 60) : 1.0 / 60.0;
     }
 
-    // Sleeps out the rest of the frame period; after a frame that showed nothing new, waits
-    // on for input or the engine's next due event.
+    // Sleeps out the rest of the frame period; then, unless rasters for the frame just shown
+    // are still being made, waits on for input or the engine's next due events (those a frame
+    // apart gathered into one): a torch's step costs one frame, not that and one more.
     void waitForFrame(engine::Engine& engine) {
+        const bool busy = changed && drawer->sprites().rastersInFlight() > 0;
         const engine::FrameWait wait =
-            engine::frameWait(pacing, seconds(), frame_start, changed, changed ? 0.0 : engine.nextDue());
+            engine::frameWait(pacing, seconds(), frame_start, busy, busy ? 0.0 : engine.nextDue(pacing.period));
         if (wait.sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait.sleep));
         SDL_Event e;
         if (wait.for_input > 0.0 && SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait.for_input * 1000.0))))

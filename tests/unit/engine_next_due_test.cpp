@@ -35,7 +35,7 @@ struct Rig : TestEngine {
         frames(1);  // started: nothing due
         probe = engine->scene()->find("P")->get<Probe>();
     }
-    double due() { return engine->nextDue(); }
+    double due(double gather = 0.0) { return engine->nextDue(gather); }
 };
 
 }  // namespace
@@ -141,3 +141,30 @@ TEST(EngineNextDue, DeferredCallsAndWakeUpsFallDueAtTheTimeScale) {
     EXPECT_EQ(r.probe->calls.size(), 1u);
     EXPECT_EQ(r.due(), kNever);
 }
+
+// A window gathers what falls due soon after the first due event into one frame: the calls the
+// room schedules every frame three seconds ahead land a millisecond after the torches' step
+// that scheduled them, and would each wake a frame of their own.
+TEST(EngineNextDue, WhatFallsDueSoonAfterIsGatheredIntoOneFrame) {
+    Rig r;
+    r.engine->schedule(*r.probe, "a", 2.0f);
+    r.engine->schedule(*r.probe, "b", 2.004f);
+    r.engine->schedule(*r.probe, "c", 2.05f);
+    struct Case {
+        double gather, due;
+    } cases[] = {{0.0, 2.0}, {0.01, 2.004}, {0.001, 2.0}, {0.1, 2.05}};
+    for (const Case& c : cases) EXPECT_NEAR(r.due(c.gather), c.due, 1e-5) << "gathering " << c.gather;
+    // A clip's step and the clock's wake-up are gathered the same way, at the time scale.
+    auto* flicker = r.engine->scene()->find("Flicker")->get<engine::AnimationPlayer>();
+    flicker->Play("Step");
+    r.engine->wakeAt(r.engine->clock().time() + 0.253);
+    EXPECT_NEAR(r.due(0.01), 0.253, 1e-5);
+    r.engine->clock().setTimeScale(0.5f);
+    EXPECT_NEAR(r.due(0.01), 0.506, 1e-4) << "0.25 and 0.253 of game time; 5 ms of it gathered";
+    // Nothing is gathered onto a frame that is due at once.
+    r.engine->clock().setTimeScale(1.0f);
+    flicker->Play("Ease");
+    r.frames(31);
+    EXPECT_EQ(r.due(0.01), 0.0);
+}
+
