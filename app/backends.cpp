@@ -8,6 +8,7 @@
 #endif
 #ifdef ESCAPE_HAVE_SDL
 #include "backends/sdl/backend.h"
+#include "backends/sdl/sprite_sources.h"
 #endif
 
 namespace app {
@@ -53,6 +54,8 @@ headless::Backend::Screenshot offscreenScreenshots(engine::Log& log, const std::
     };
 }
 
+engine::SpriteCheck spriteCheck() { return sdl::spriteFault; }
+
 #else
 
 std::unique_ptr<engine::Backend> openWindow(engine::Log&, const WindowRequest&, std::string& error) {
@@ -61,6 +64,8 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log&, const WindowRequest&, 
 }
 
 headless::Backend::Screenshot offscreenScreenshots(engine::Log&, const std::string&) { return {}; }
+
+engine::SpriteCheck spriteCheck() { return {}; }
 
 #endif
 

@@ -11,6 +11,7 @@
 #include "backends/headless/headless.h"
 #include "platform/backend.h"
 #include "platform/log.h"
+#include "platform/scene_check.h"
 
 namespace app {
 
@@ -32,6 +33,9 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowReques
 // Screenshots for the headless backend: drawn offscreen when the build has a renderer, refused
 // otherwise.
 headless::Backend::Screenshot offscreenScreenshots(engine::Log& log, const std::string& assets);
+
+// The check that the build's rasteriser can draw a sprite, for --check; none without one.
+engine::SpriteCheck spriteCheck();
 
 // Runs `turn` until it returns false, then returns 0. On a browser page's backend the page
 // calls the game back once per animation frame instead: the loop is handed to the page, `turn`

@@ -1,6 +1,8 @@
-// --check: every scene file given, or every scene of the build, checked with its assets.
+// --check: every scene file given, or every scene of the build, checked with its assets (each
+// sprite drawn small by the build's rasteriser, where it has one).
 #include <iostream>
 
+#include "app/backends.h"
 #include "app/kinds.h"
 #include "app/run.h"
 #include "app/settings.h"
@@ -21,12 +23,14 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
         }
         paths = settings->scenes;
     }
+    const engine::SpriteCheck sprite_check = spriteCheck();
     for (const std::string& f : registry().selfCheck()) {
         engine::printLine(std::cerr, f);
         ++faults;
     }
     for (const std::string& path : paths) {
-        const engine::SceneCheck c = engine::checkSceneFile(path, registry(), settings ? settings->assets : "");
+        const engine::SceneCheck c =
+            engine::checkSceneFile(path, registry(), settings ? settings->assets : "", sprite_check);
         for (const auto& l : c.faults) engine::printLine(std::cerr, l);
         faults += static_cast<int>(c.faults.size());
         // "ok" only for a file with no fault at all, missing assets included.

@@ -60,6 +60,22 @@ StartScene readStartScene(const Options& opt, const Settings& settings) {
     return start;
 }
 
+// A build whose scenes do not all load is refused before anything opens: the game would
+// start, and after Play wait for good behind the loading screen for a scene that never comes.
+// Each fault is written as --check writes it. The start scene is already loaded.
+bool buildLoads(const Settings& settings, const StartScene& start) {
+    bool loads = true;
+    for (const std::string& path : settings.scenes) {
+        const bool started = start.loaded.scene && start.loaded.scene->file() == path;
+        if (started) continue;
+        const engine::LoadResult r = engine::SceneLoader::loadFile(path, registry());
+        if (r.scene) continue;
+        for (const engine::Fault& f : r.faults) engine::printLine(std::cerr, f.text());
+        loads = false;
+    }
+    return loads;
+}
+
 bool beginScene(engine::Engine& engine, StartScene& start) {
     // The engine's own refusal names the missing index in the log.
     if (start.missing_index >= 0) return engine.loadScene(start.missing_index);
@@ -214,6 +230,10 @@ int run(const std::vector<std::string>& args) {
     }
 
     StartScene start = readStartScene(opt, settings);
+    if (!buildLoads(settings, start)) {
+        engine::printLine(std::cerr, "escape-room: the build's scenes do not all load (see --check)");
+        return 2;
+    }
     session->backend = openBackend(opt, settings, start, log);
     if (!session->backend) return 1;
     engine::Backend& backend = *session->backend;

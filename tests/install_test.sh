@@ -9,6 +9,11 @@ script=$2
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/escape-install.XXXXXX")
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The package's copyright file, with the game's stanza and the shipped font's licence.
+copyright="$prefix/share/doc/escape-room/copyright"
+for stanza in "Files: *" "Files: assets/fonts/* tools/fonts/*" "License: bitstream-vera"; do
+    grep -qxF "$stanza" "$copyright" || { echo "no '$stanza' in $copyright" >&2; exit 1; }
+done
 cd /
 # Every scene of the build is checked from the installed files, not from the source tree.
 checked=$("$prefix/bin/escape-room" --check)

@@ -1,9 +1,11 @@
 // Reading and sizing sprite files; see sprite_sources.h.
 #include "backends/sdl/sprite_sources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
+#include "backends/sdl/raster.h"
 #include "backends/sdl/svg_text.h"
 #include "platform/asset_names.h"
 #include "platform/files.h"
@@ -12,13 +14,25 @@ namespace sdl {
 
 SpriteSources::SpriteSources(engine::Log& log, std::string folder) : _log(log), _folder(std::move(folder)) {}
 
-std::shared_ptr<SpriteSource> SpriteSources::read(const std::string& name, std::string& why) const {
+std::string spriteFault(const std::string& folder, const std::string& name) {
+    std::string why;
+    const std::shared_ptr<const SpriteSource> src = readSpriteSource(folder, name, why);
+    if (!why.empty()) return why;
+    // Small: the parse is the same at any size, and a check draws every sprite of the build.
+    constexpr double kSide = 32.0;
+    const double k = std::min(1.0, kSide / std::max(src->width, src->height));
+    const RasterSize size = fitRaster(src->width * k, src->height * k);
+    if (!rasteriseSvg(src->svg, size.width, size.height)) return "the rasteriser cannot read it";
+    return "";
+}
+
+std::shared_ptr<SpriteSource> readSpriteSource(const std::string& folder, const std::string& name, std::string& why) {
     auto src = std::make_shared<SpriteSource>();
     if (!engine::isPlainAssetName(name)) {
         why = "not a plain file name";
         return src;
     }
-    const std::string path = _folder + "/" + name + ".svg";
+    const std::string path = folder + "/" + name + ".svg";
     std::string error;
     auto text = engine::readBoundedFile(path, engine::kMaxSpriteBytes, error);
     if (!text) {
@@ -27,7 +41,11 @@ std::shared_ptr<SpriteSource> SpriteSources::read(const std::string& name, std::
     }
     const auto root = svg::root(*text);
     const svg::Size size = root ? svg::declaredSize(*root) : svg::Size{};
-    if (!root) {
+    if (text->find('\0') != std::string::npos) {
+        // No XML holds one, and the rasteriser would read the text only up to it: the file
+        // it draws would not be the file checked here.
+        why = "it holds a NUL byte";
+    } else if (!root) {
         why = "not an SVG image the rasteriser reads";
     } else if (!(size.width > 0.0 && size.height > 0.0)) {
         // The rasteriser would size it from its shapes, which may be of any size at all.
@@ -56,7 +74,7 @@ std::shared_ptr<const SpriteSource> SpriteSources::get(const std::string& name, 
         return known;
     // Read outside the lock: other threads go on with the sprites they have.
     std::string why;
-    std::shared_ptr<SpriteSource> src = read(name, why);
+    std::shared_ptr<SpriteSource> src = readSpriteSource(_folder, name, why);
     src->missing = !why.empty();
     return _table.with([&](Table& t) {
         auto [it, inserted] = t.sources.try_emplace(name, src);

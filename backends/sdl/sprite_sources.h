@@ -27,6 +27,15 @@ struct SpriteSource {
     bool missing = false;
 };
 
+// The sprite `name` of the sprites folder `folder`, read and sized by the rules above: `why`
+// says why it cannot be drawn, empty when it can. Any thread.
+std::shared_ptr<SpriteSource> readSpriteSource(const std::string& folder, const std::string& name, std::string& why);
+
+// Whether the rasteriser can draw the sprite: empty when it can, else why not. The file is
+// read as above and drawn small; what the rasteriser refuses (a size it cannot read, say) is a
+// fault here rather than a sprite missing from the game. Any thread.
+std::string spriteFault(const std::string& folder, const std::string& name);
+
 class SpriteSources {
 public:
     SpriteSources(engine::Log& log, std::string folder);
@@ -47,8 +56,6 @@ private:
         std::unordered_map<std::string, std::shared_ptr<const SpriteSource>> sources;
         std::set<std::string> reported;
     };
-    std::shared_ptr<SpriteSource> read(const std::string& name, std::string& why) const;
-
     engine::Log& _log;
     std::string _folder;
     Guarded<Table> _table;

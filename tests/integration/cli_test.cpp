@@ -162,3 +162,35 @@ TEST(CommandLine, NoControlCharacterReachesTheTerminal) {
     EXPECT_NE(played.output.find(":2: unknown target '\\x1b[2J\\u009b31mRed'"), std::string::npos) << played.output;
     std::remove(script.c_str());
 }
+
+// A sprite file that is there but that the rasteriser cannot draw fails the check: one with a
+// NUL byte (the rasteriser would read the text only up to it) and one whose size it refuses.
+TEST(CommandLine, CheckDrawsEverySprite) {
+    const Outcome r = invoke("--check --settings tests/fixtures/broken_build/settings.json");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("sprites.json: object 'Cut', field 'ImageWidget.sprite': it holds a NUL byte"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("sprites.json: object 'Refused', field 'ImageWidget.sprite': the rasteriser cannot read it"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("'Sound'"), std::string::npos) << "a sound sprite is no fault\n" << r.output;
+}
+
+// Settings naming a scene that does not load: the game would start and, after Play, wait for
+// good behind the loading screen. It is refused at start with --check's line, whatever the mode.
+TEST(CommandLine, ABuildWhoseScenesDoNotAllLoadIsRefusedAtStart) {
+    const std::string settings = "--settings tests/fixtures/broken_build/settings.json ";
+    for (const char* mode : {"--headless --frames 3",
+                                    "--headless --scene 0 --script tests/walkthroughs/demo.txt"}) {
+        const Outcome r = invoke(settings + mode);
+        EXPECT_EQ(r.status, 2) << mode << "\n" << r.output;
+        EXPECT_NE(r.output.find("tests/fixtures/broken_build/scenes/no_such_scene.json: cannot open the file\n"),
+                  std::string::npos)
+            << mode << "\n" << r.output;
+        EXPECT_NE(r.output.find("escape-room: the build's scenes do not all load (see --check)"), std::string::npos)
+            << r.output;
+    }
+    // The shipped build loads.
+    EXPECT_EQ(invoke("--headless --frames 3").status, 0);
+}
