@@ -12,7 +12,7 @@ int Clock::advance(float real_dt) {
     ++_frames;
     _unscaled_delta = dt;
     _real_time += dt;
-    _delta = _held ? 0.0f : dt * _time_scale;
+    _delta = dt * _time_scale;
     _game_time += _delta;
     _fixed_accumulator += _delta;
     int steps = 0;

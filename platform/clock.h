@@ -19,9 +19,6 @@ public:
     float unscaledDeltaTime() const { return _unscaled_delta; }
     float timeScale() const { return _time_scale; }
     void setTimeScale(float s) { _time_scale = s < 0.0f ? 0.0f : s; }
-    // Stops game time without touching the time scale the game set (full-screen adverts).
-    void setHeld(bool held) { _held = held; }
-    bool held() const { return _held; }
     long long frameCount() const { return _frames; }
 
 private:
@@ -31,7 +28,6 @@ private:
     float _delta = 0.0f;
     float _unscaled_delta = 0.0f;
     float _time_scale = 1.0f;
-    bool _held = false;
     long long _frames = 0;
 };
 

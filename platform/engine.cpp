@@ -208,13 +208,13 @@ void Engine::frame(float real_dt) {
     swapInLoaded();
     // A wake-up is for one frame: components that show time ask again in their Update.
     _wake_at = std::numeric_limits<double>::infinity();
-    // While a layer covers the app, game time stands still, as when the platform puts the
-    // app behind an advert.
+    // A layer that covers the app (a full-screen advert) takes all input and ends a gesture it
+    // opens over, but game time runs on behind it: only the game's own time scale stops it.
     const bool covered = layersCover();
-    _clock.setHeld(covered);
     const int fixed_steps = _clock.advance(real_dt);
     if (_services.ads) _services.ads->pump(_clock.realTime());
     Scene* scene = _scene.get();
+    if (scene) scene->fades().beginFrame(_clock.deltaTime(), _clock.unscaledDeltaTime());
     if (!scene) {
         _pointer_queue.clear();
         _key_queue.clear();
@@ -256,7 +256,7 @@ double Engine::nextDue(double gather) {
         scene.routines().running() > 0)
         return 0.0;
     // Animations and particle effects move with game time: standing still while it does.
-    if (_clock.held() || _clock.timeScale() <= 0.0f) return kNever;
+    if (_clock.timeScale() <= 0.0f) return kNever;
     // Particle effects move with the clock; one that draws nothing does not.
     for (const SceneObject* o : scene.ordered())
         if (o->activeInHierarchy())

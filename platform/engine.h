@@ -148,6 +148,10 @@ public:
     // for a window of the scene that opens over it, such as a warning opened by Back while a
     // finger is still dragging, so that the release under the window uses nothing.
     void cancelPointer() { _pointer.cancel(); }
+    // Hands the press in progress to what lies under it now (PointerDispatch::handOff).
+    void handOffPointer() {
+        if (_scene) _pointer.handOff(*_scene);
+    }
     void quit() { _quit = true; }
     bool quitRequested() const { return _quit; }
     void setCursor(const std::string& sprite, Vec2 hot_spot, CursorMode mode);

@@ -8,6 +8,22 @@
 
 namespace engine {
 
+void Fades::beginFrame(float game_dt, float real_dt) {
+    _in_frame = true;
+    _game_dt = game_dt;
+    _real_dt = real_dt;
+}
+
+bool Fades::advance(Fade& f, float dt) {
+    f.elapsed += dt;
+    if (f.elapsed >= f.duration) {
+        f.g->colour.a = f.to;
+        return false;
+    }
+    f.g->colour.a = f.from + (f.to - f.from) * (f.elapsed / f.duration);
+    return true;
+}
+
 void Fades::start(Graphic& g, float target, float duration, bool real_time) {
     forget(&g);
     const SceneObject* o = g.object();
@@ -15,20 +31,28 @@ void Fades::start(Graphic& g, float target, float duration, bool real_time) {
         g.colour.a = target;
         return;
     }
-    _fades.push_back({&g, g.colour.a, target, duration, 0.0f, real_time});
+    Fade f{&g, g.colour.a, target, duration, 0.0f, real_time, false};
+    if (_in_frame) {
+        f.stepped = true;
+        if (!advance(f, real_time ? _real_dt : _game_dt)) return;
+    }
+    _fades.push_back(f);
 }
 
 void Fades::step(float game_dt, float real_dt) {
+    _in_frame = false;
     for (std::size_t i = 0; i < _fades.size();) {
         Fade& f = _fades[i];
-        f.elapsed += f.real_time ? real_dt : game_dt;
-        if (f.elapsed >= f.duration) {
-            f.g->colour.a = f.to;
+        if (f.stepped) {
+            f.stepped = false;
+            ++i;
+            continue;
+        }
+        if (!advance(f, f.real_time ? real_dt : game_dt)) {
             _fades[i] = _fades.back();
             _fades.pop_back();
             continue;
         }
-        f.g->colour.a = f.from + (f.to - f.from) * (f.elapsed / f.duration);
         ++i;
     }
 }

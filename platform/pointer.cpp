@@ -223,6 +223,17 @@ void PointerDispatch::cancel() {
     fireExits();
 }
 
+void PointerDispatch::handOff(Scene& scene) {
+    if (!_pressed) return;
+    _look.release();
+    _press_hit = hit(scene, _press_pos);
+    _drag_target = upwards(_press_hit, handlesDrag);
+    if (!_drag_target || !_drag_target->activeInHierarchy()) return;
+    _drag_origin = _drag_target->position();
+    if (auto* s = _drag_target->get<SliderWidget>()) s->setFromPointer(_pos);
+    if (auto* t = _drag_target->get<EventTrigger>()) runBindings(t->drag);
+}
+
 void PointerDispatch::objectDestroyed(const SceneObject& o) {
     if (_press_hit == &o) _press_hit = nullptr;
     if (_drag_target == &o) _drag_target = nullptr;

@@ -60,6 +60,10 @@ public:
     // exit. The release that follows is ignored; the next pointer event over the scene starts
     // afresh.
     void cancel();
+    // Hands the gesture in progress to what lies under the press now, for a catcher that took
+    // the press and, as it turns into a drag, steps aside (tap to use's cover): the drag goes
+    // on as if the press had landed there, and what takes it follows the pointer at once.
+    void handOff(Scene& scene);
     // Forgets everything without any event: the scene it referred to is going away.
     void reset();
     void objectDestroyed(const SceneObject& o) override;

@@ -235,9 +235,8 @@ public:
     // Slot clue viewing: StaticView_Slot_k, k from 1 to kSlots.
     void StaticView_Slot(std::size_t index);
 
-    // Item pickups, notifications and sounds. The notice shows fully for kNoticeHold seconds of
-    // game time after it is raised; the frame loop asks for "fadeIN" that long after every
-    // frame, and the first of those calls to fall due after the hold fades it out.
+    // Item pickups, notifications and sounds. The frame loop asks for "fadeIN" kNoticeHold
+    // seconds after every frame; each call that falls due fades the notice on towards 0.
     static constexpr float kNoticeHold = 3.0f;
     // Shows the notice with `text` at once; "fadeout" brings it to full a tenth of a second on.
     void raiseNotice(std::string_view text);
@@ -308,10 +307,6 @@ private:
     float dummyTimer = 0.0f;  // the reading of _play_time
     int dummyIntTimer = 0;
     room::PlayTime _play_time;
-
-    // The notice on show: when it was raised (game time) and whether its fade-out has begun.
-    double _notice_raised = -1.0e300;
-    bool _notice_fading = false;
 
     // The frame loop's steps, in the order Update runs them.
     void clockText();

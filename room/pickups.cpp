@@ -111,8 +111,6 @@ void Main_Script::raiseNotice(std::string_view text) {
     if (engine::TextLabel* label = noticeText(*this)) label->text = text;
     engine::Engine* e = engine();
     if (!e) return;
-    _notice_raised = e->clock().time();
-    _notice_fading = false;
     e->schedule(*this, "fadeout", kNoticeDelay);
 }
 
@@ -123,18 +121,14 @@ void Main_Script::fadeout() {
     forNoticeParts(*this, [e](engine::Graphic& g) { e->fade(g, 255.0f, 0.1f, true); });
 }
 
-// A call falls due every frame once the room has run for the hold, so the fade-out is started
-// once, by the first call after the notice's own hold: a call that restarted it every frame
-// would shorten or stretch the notice with the frame rate, and one from an earlier frame would
-// hide a notice just raised. It starts from full opacity, not from the 255 the fade-in left.
+// A call falls due about once a frame from the room's third second on, each starting a fresh
+// one-second fade to 0 from where the last one left the opacity: every frame multiplies it by
+// one less that frame's time, which gives nearly the same time on screen at any frame rate. A
+// notice raised to 255 stays fully opaque until the opacity falls below 1.
 void Main_Script::fadeIN() {
     engine::Engine* e = engine();
-    if (!e || _notice_fading || e->clock().time() - _notice_raised < kNoticeHold) return;
-    _notice_fading = true;
-    forNoticeParts(*this, [e](engine::Graphic& g) {
-        g.colour.a = std::min(g.colour.a, 1.0f);
-        e->fade(g, 0.0f, 1.0f, false);
-    });
+    if (!e) return;
+    forNoticeParts(*this, [e](engine::Graphic& g) { e->fade(g, 0.0f, 1.0f, false); });
 }
 
 void Main_Script::Magic_ItemAudio() { room::play(Magic_Items_Audio); }

@@ -48,6 +48,7 @@ const engine::Schema& TapToUse::schemaTable() {
         })
         .op("Use", &TapToUse::Use)
         .op("Cancel", &TapToUse::Cancel)
+        .op("HandOff", &TapToUse::HandOff)
         .build();
     return s;
 }
@@ -88,6 +89,11 @@ void TapToUse::Use() {
     // A tap the item has no use for is an ordinary tap: the cover has stepped aside, so what
     // lies under it (an arrow, an item to pick up, a close-up to open) takes it.
     if (!room::useSlotAt(*mainscript, slot, at) && e->scene()) e->pointerState().clickAt(*e->scene(), at);
+}
+
+void TapToUse::HandOff() {
+    Cancel();
+    if (engine::Engine* e = engine()) e->handOffPointer();
 }
 
 void TapToUse::Cancel() {

@@ -7,7 +7,7 @@
 // what lies under the cover (an arrow still turns, an item is still picked up), so a tap is
 // never lost. A tap on the same slot image again, or on the strip, cancels; a tap on another
 // item's slot image selects that one instead. A drag from the strip cancels first and then
-// drags as always.
+// drags as always; so does a drag on the room, which then acts on what it started on.
 //
 // A clue scroll has no use: its tap opens its clue as before (the slot's clue view runs first)
 // and selects nothing, so a tap on a scroll while an item is selected cancels that selection
@@ -33,6 +33,9 @@ public:
     void Update() override;
     void Select(int slot);  // a slot image's tap
     void Use();             // the cover's tap: at the pointer
+    // A press on the cover that turns into a drag: the selection ends (the item goes home
+    // unused) and the drag goes to what the press landed on under the cover (a slider's knob).
+    void HandOff();
     void Cancel();          // a tap on the strip, any drag from it
 
 private:

@@ -529,6 +529,9 @@ arrows(4)
 # Effects: spawned copies join their template's parent, so the glows draw over the walls and
 # under the zoom window, the strip, the notice and every window of the menu.
 
+# The final message stays shown over whichever wall is in view once the escape writes it; the
+# zoom window and the credits draw over it.
+add("Final_Message", "mainscript", comment="Holds the final message over every wall, under the zoom window.")
 add("Effects", "mainscript", comment="The layer of the spawned glows, between the walls and the zoom window.")
 add("Pickup_Glow", "Effects", size=(200, 200), template=True, lifetime=1.2,
     comment="The glow that marks a pickup or a reward: a burst that grows and fades.",
@@ -814,7 +817,7 @@ add("Escape_Panel", "Great_Escape_Anim", (880, ESCAPE_PANEL_Y), (900, 160),
     components={"ImageWidget": image("Final_Panel", [1, 1, 1, 0])})
 add("Your_Best_Time", "Great_Escape_Anim", (880, ESCAPE_PANEL_Y - 35), (860, 60),
     components={"TextLabel": label("You escaped!", 44, "#f2d28b00")})
-add("Final_time_text", "BG_3", (880, ESCAPE_PANEL_Y + 30), (860, 60), active=False,
+add("Final_time_text", "Final_Message", (880, ESCAPE_PANEL_Y + 30), (860, 60), active=False,
     comment="The time the escape took, written by the escape.",
     components={"TextLabel": label("", 40, CREAM)})
 
@@ -828,7 +831,7 @@ add("Final_time_text", "BG_3", (880, ESCAPE_PANEL_Y + 30), (860, 60), active=Fal
 # under the strip) takes the next tap, which uses the item where it lands.
 add("Use_Cover", "mainscript", (880, BANNER_TOP / 2), (1760, BANNER_TOP), active=False,
     comment="Tap to use: shown while an item in the strip is selected.",
-    components={"EventTrigger": {"tap": ["TapToUse.Use"]}})
+    components={"EventTrigger": {"tap": ["TapToUse.Use"], "drag": ["TapToUse.HandOff"]}})
 
 add("Strip", "mainscript", (1840, 540), (160, 1080),
     comment="The inventory strip.",

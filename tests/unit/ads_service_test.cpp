@@ -1,6 +1,6 @@
 // The simulated advertising service: latency and modes, events only through pump(), the
 // full-screen adverts and their close button, the banner at the foot, dropped adverts, and
-// game time standing still behind a full-screen advert.
+// game time running on behind a full-screen advert.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -266,9 +266,10 @@ TEST(AdsService, NumbersInTheDefaultFormOfTheLogLines) {
     EXPECT_EQ(engine::formatNumber(0.1f), "0.1");
 }
 
-// The engine holds game time and drops input while a full-screen advert is up, and the
+// While a full-screen advert is up the room takes no input, but game time runs on behind it
+// (only the game's own time scale stops it): a deferred call falls due on time. The
 // interstitial component's advert comes up through the service.
-TEST(AdsService, GameTimeStandsStillBehindAFullScreenAdvert) {
+TEST(AdsService, GameTimeRunsOnBehindAFullScreenAdvertThatTakesAllInput) {
     engine::Log log;
     log.setEcho(false);
     SimulatedAdService service(config(AdMode::Fill));
@@ -290,7 +291,7 @@ TEST(AdsService, GameTimeStandsStillBehindAFullScreenAdvert) {
     later->Begin();
     for (int i = 0; i < 70; ++i) e.frame(1.0f / 60);  // past the load's second
     inter->ShowAd();
-    const double held_at = e.clock().time();
+    const double shown_at = e.clock().time();
     auto click = [&] {
         e.pointerDown({100, 100});
         e.frame(1.0f / 60);
@@ -299,18 +300,15 @@ TEST(AdsService, GameTimeStandsStillBehindAFullScreenAdvert) {
     };
     const std::string clicked = "error: no scene at build index 5";
     click();
-    for (int i = 0; i < 300; ++i) e.frame(1.0f / 60);  // five seconds behind the advert
+    for (int i = 0; i < 30; ++i) e.frame(1.0f / 60);  // half a second behind the advert
+    EXPECT_NEAR(e.clock().time(), shown_at + 32.0 / 60, 1e-6);
+    EXPECT_FALSE(e.quitRequested()) << "not due yet";
+    for (int i = 0; i < 270; ++i) e.frame(1.0f / 60);  // five seconds behind the advert
     for (const std::string& line : log.lines()) EXPECT_NE(line, clicked) << "the room takes no input";
-    EXPECT_DOUBLE_EQ(e.clock().time(), held_at);
-    EXPECT_FALSE(e.quitRequested()) << "the deferred call waits with the clock";
-    EXPECT_TRUE(e.clock().held());
-    EXPECT_EQ(e.clock().timeScale(), 1.0f) << "the game's own time scale is left alone";
+    EXPECT_TRUE(e.quitRequested()) << "the deferred call fell due behind the advert";
+    EXPECT_EQ(e.clock().timeScale(), 1.0f);
     service.closeAll();
     for (int i = 0; i < 60; ++i) e.frame(1.0f / 60);
-    EXPECT_GT(e.clock().time(), held_at + 0.9);
-    EXPECT_FALSE(e.clock().held());
     click();
     EXPECT_EQ(log.lines().back(), clicked);
-    for (int i = 0; i < 60; ++i) e.frame(1.0f / 60);
-    EXPECT_TRUE(e.quitRequested());
 }

@@ -83,7 +83,7 @@ TEST(InputLayers, TheTopLayerFirstAndTheSceneOnlyWhatNoneTook) {
 
 // A press held when a covering layer opens ends there: its release, after the layer has
 // gone, clicks nothing, and the next press clicks as usual.
-TEST(InputLayers, ACoveringLayerHoldsTimeAndEndsThePressItOpensOver) {
+TEST(InputLayers, ACoveringLayerEndsThePressItOpensOverAndTimeRunsOn) {
     TestEngine t(probeRegistry());
     t.load(kScene);
     std::vector<std::string> journal;
@@ -96,7 +96,7 @@ TEST(InputLayers, ACoveringLayerHoldsTimeAndEndsThePressItOpensOver) {
     cover.covering = true;
     const float before = t.engine->clock().time();
     t.frames(3);
-    EXPECT_FLOAT_EQ(t.engine->clock().time(), before);
+    EXPECT_GT(t.engine->clock().time(), before) << "game time runs on behind a covering layer";
     cover.covering = false;
     t.engine->pointerUp({100, 100});
     t.frames(1);

@@ -174,7 +174,7 @@ TEST(PointerDispatch, AFullScreenAdvertTakesPressesAndBackClosesIt) {
     }
     EXPECT_TRUE(p.calls.empty());
     EXPECT_EQ(ads.clicks, 2);
-    EXPECT_EQ(e.clock().time(), before);  // game time stands still behind the advert
+    EXPECT_GT(e.clock().time(), before);  // game time runs on behind the advert
     e.key("Escape");
     e.frame(1.0f / 60.0f);
     EXPECT_EQ(ads.backs, 1);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "room_test_support.h"
 
@@ -114,28 +115,34 @@ TEST(RoomPickups, LockedDoorNoticeShowsNoIconAndNoGlow) {
     EXPECT_EQ(r.img("Intract_Item").colour, engine::Colour::white());
 }
 
+// A notice raised in the room's first three seconds holds at full until the first "fadeIN"
+// calls fall due, three seconds after the room started, and only then fades: a pickup at 1.5 s
+// is full at 2.0 s, and well below full though still showing at 3.8 s.
 TEST(RoomPickups, AnEarlyNoticeHoldsUntilTheFadesBeginThreeSecondsIn) {
     Room r;
+    r.run(1.5);
     r.op("Pickup_Water_Bowl");
     r.run(0.05);
     EXPECT_LT(noticeOpacity(r), 1.0f);  // fadeout has not fallen due yet
-    r.run(0.2);
+    r.run(0.45);
     EXPECT_FLOAT_EQ(noticeOpacity(r), 255.0f);
     for (const char* part : {"Slots___", "Items"}) EXPECT_FLOAT_EQ(r.img(part).colour.a, 255.0f);
     EXPECT_FLOAT_EQ(r.label("STATUS").colour.a, 255.0f);
-    r.run(2.6);  // just under three seconds into the room
+    r.run(0.9);  // 2.9 s
     EXPECT_FLOAT_EQ(noticeOpacity(r), 255.0f);
-    r.run(0.5);
-    EXPECT_LT(noticeOpacity(r), 255.0f);
+    r.run(0.9);  // 3.8 s
+    EXPECT_LT(noticeOpacity(r), 200.0f);
+    EXPECT_GT(noticeOpacity(r), 1.0f);
     r.run(10.0);
     EXPECT_LT(noticeOpacity(r), 1.0f);
 }
 
-// The notice's four parts: all of them show fully for three seconds after a pickup, then fade
-// out over a second, whatever the frame rate. The pickups come well after the room's first
-// three seconds, when a fade-in call falls due every frame; the second one while the first
-// notice is still fading.
-TEST(RoomPickups, TheNoticeShowsForThreeSecondsThenFadesAtAnyFrameRate) {
+// The notice's four parts after a pickup once the "fadeIN" calls fall due every frame: the
+// fade-out's first step lifts them to about 255 times the frame's time over 0.1 s, and every
+// later frame's call multiplies that by one less the frame's time, so they show fully until
+// the opacity falls below 1 and then fade on out. The model's times, at each frame rate; the
+// second pickup comes while the first notice is still showing.
+TEST(RoomPickups, TheNoticeFollowsTheFadeModelAtAnyFrameRate) {
     for (const float fps : {30.0f, 60.0f, 144.0f, 240.0f}) {
         SCOPED_TRACE(fps);
         Room r;
@@ -150,24 +157,33 @@ TEST(RoomPickups, TheNoticeShowsForThreeSecondsThenFadesAtAnyFrameRate) {
             for (const char* part : {"notif", "Slots___", "Items"}) a = std::max(a, r.img(part).colour.a);
             return a;
         };
+        // Seconds from the fade-out's step until the opacity falls below 1.
+        const double full = std::log(255.0 * dt / 0.1) / -std::log(1.0 - dt) * dt;
+        EXPECT_GT(full, 2.0);
+        EXPECT_LT(full, 4.5);
         r.run(10.0, dt);
         for (const char* pickup : {"Pickup_Water_Bowl", "Pickup_Key"}) {
             SCOPED_TRACE(pickup);
             r.op(pickup);
-            r.run(0.15, dt);
-            for (double t = 0.15; t < 2.95; t += 0.1) {
+            r.run(0.1 + 0.1, dt);
+            EXPECT_GT(lowest(), 0.8 * 255.0 * dt / 0.1);
+            for (double t = 0.2; t < 0.1 + full - 0.15; t += 0.1) {
                 ASSERT_GE(lowest(), 1.0f) << "at " << t << " s";
                 r.run(0.1, dt);
             }
-            r.run(0.6, dt);  // 3.5 s: fading
-            EXPECT_GT(highest(), 0.1f);
-            EXPECT_LT(lowest(), 0.9f);
-            if (std::string(pickup) == "Pickup_Water_Bowl") continue;  // the key comes in mid-fade
-            r.run(0.7, dt);  // 4.2 s: gone
-            EXPECT_LE(highest(), 0.0f);
+            if (std::string(pickup) == "Pickup_Water_Bowl") {
+                r.run(1.0, dt);  // fading, and the key comes in
+                EXPECT_LT(highest(), 1.0f);
+                EXPECT_GT(highest(), 0.1f);
+                continue;
+            }
+            r.run(0.4, dt);
+            EXPECT_LT(highest(), 1.0f);
+            r.run(2.0, dt);
+            EXPECT_GT(highest(), 0.05f) << "still showing, faintly";
+            r.run(5.0, dt);
+            EXPECT_LT(highest(), 0.5f / 255.0f) << "gone";
         }
-        r.run(2.0, dt);
-        EXPECT_LE(highest(), 0.0f);
     }
 }
 

@@ -169,3 +169,31 @@ TEST(RoomTapToUse, AScrollsTapOpensItsClueAndSelectsNothing) {
     r.tap("Zoom_Window_Exit");
     EXPECT_FALSE(r.active("Zoom_Window_Image"));
 }
+
+// A raised item never swallows a drag: a press on the room that turns into a drag ends the
+// selection, the item goes home unused, and the drag moves what it started on.
+TEST(RoomTapToUse, ADragOnTheRoomEndsTheSelectionAndMovesWhatItStartedOn) {
+    TapRoom r;
+    r.op("Height_Puzzle_View");
+    r.hold({"Water_Bowl_Icon"});
+    r.tap("slot_1");
+    ASSERT_EQ(r.selected(), 1);
+    engine::SliderWidget* knob = r.ms->Height[2];
+    ASSERT_NE(knob, nullptr);
+    const float before = knob->value;
+    const Vec2 from = knob->object()->position();
+    r.engine->pointerDown(from);
+    r.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        r.engine->pointerMove(from + Vec2{0, -30.0f * i});
+        r.frames(1);
+    }
+    EXPECT_EQ(r.selected(), 0);
+    EXPECT_FALSE(r.active("Use_Cover"));
+    r.engine->pointerUp(from + Vec2{0, -300});
+    r.frames(1);
+    EXPECT_GT(knob->value, before);
+    EXPECT_EQ(r.ms->Slots.size(), 1u) << "nothing is used";
+    EXPECT_TRUE(r.home(1));
+    EXPECT_FALSE(r.ms->Alukku_Clue_Reveal);
+}
