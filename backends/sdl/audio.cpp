@@ -66,6 +66,9 @@ void Audio::openBeside(std::function<void()> done) {
     if (_open || _opener.joinable()) return;
     _opener = std::thread([this, done = std::move(done)] {
         _opener_ok = openDevice();
+        // SDL keeps an error text per thread; a thread that SDL did not start must free its
+        // own before it ends.
+        SDL_TLSCleanup();
         _opener_done.store(true, std::memory_order_release);
         if (done) done();
     });
