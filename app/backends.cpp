@@ -8,6 +8,7 @@
 #endif
 #ifdef ESCAPE_HAVE_SDL
 #include "backends/sdl/backend.h"
+#include "backends/sdl/offscreen.h"
 #include "backends/sdl/sprite_sources.h"
 #endif
 
@@ -15,33 +16,14 @@ namespace app {
 
 #ifdef ESCAPE_HAVE_SDL
 
-namespace {
-
-sdl::WindowOptions windowOptions(const WindowRequest& request) {
-    sdl::WindowOptions o;
-    o.width = request.width;
-    o.height = request.height;
-    o.fullscreen = request.fullscreen;
-    o.software = request.software;
-    o.title = request.title;
-    o.assets = request.assets;
-    o.first_sprites = request.first_sprites;
-    o.paced = request.paced;
-    o.scripted = request.scripted;
-    o.leave_sound_to_exit = true;  // the game's one window: the process ends with it
-    return o;
-}
-
-}  // namespace
-
-std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowRequest& request, std::string& error) {
+std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const sdl::WindowOptions& options, std::string& error) {
 #if defined(ESCAPE_HAVE_WEB)
     // The page's animation frames pace it: the window must never wait inside one.
-    sdl::WindowOptions o = windowOptions(request);
+    sdl::WindowOptions o = options;
     o.paced = false;
     return web::openPageBackend(log, o, error);
 #else
-    return sdl::openWindowBackend(log, windowOptions(request), error);
+    return sdl::openWindowBackend(log, options, error);
 #endif
 }
 
@@ -58,7 +40,7 @@ engine::SpriteCheck spriteCheck() { return sdl::spriteFault; }
 
 #else
 
-std::unique_ptr<engine::Backend> openWindow(engine::Log&, const WindowRequest&, std::string& error) {
+std::unique_ptr<engine::Backend> openWindow(engine::Log&, const sdl::WindowOptions&, std::string& error) {
     error = "this build has no window backend";
     return nullptr;
 }

@@ -6,29 +6,17 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "backends/headless/headless.h"
+#include "backends/sdl/window_options.h"
 #include "platform/backend.h"
 #include "platform/log.h"
 #include "platform/scene_check.h"
 
 namespace app {
 
-struct WindowRequest {
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-    bool software = false;
-    std::string title;
-    std::string assets;
-    std::vector<std::string> first_sprites;  // rasterised while the window system is set up
-    bool paced = false;  // frames held to the display's pace (sdl::WindowOptions::paced)
-    bool scripted = false;  // a walkthrough is the only input (sdl::WindowOptions::scripted)
-};
-
 // The window backend; null with a message when there is none or it cannot be opened.
-std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const WindowRequest& request, std::string& error);
+std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const sdl::WindowOptions& options, std::string& error);
 
 // Screenshots for the headless backend: drawn offscreen when the build has a renderer, refused
 // otherwise.

@@ -97,7 +97,7 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
                                              engine::Log& log) {
     if (opt.headless)
         return std::make_unique<headless::Backend>(opt.fps, offscreenScreenshots(log, settings.assets));
-    WindowRequest w;
+    sdl::WindowOptions w;
     w.width = settings.window_width;
     w.height = settings.window_height;
     w.fullscreen = opt.fullscreen;
@@ -109,6 +109,7 @@ std::unique_ptr<engine::Backend> openBackend(const Options& opt, const Settings&
     // does headless.
     w.paced = opt.script.empty();
     w.scripted = !opt.script.empty();
+    w.leave_sound_to_exit = true;  // the game's one window: the process ends with it
     std::string error;
     auto backend = openWindow(log, w, error);
     if (!backend) engine::printLine(std::cerr, "escape-room: cannot open a window: " + error + " (try --headless)");

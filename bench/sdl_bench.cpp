@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "app/kinds.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/offscreen.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
 

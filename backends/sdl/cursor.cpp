@@ -28,6 +28,17 @@ void SystemCursor::apply(const engine::CursorState& state, float scale, SpriteSt
     _made = made;
 }
 
+bool SystemCursor::drawnAt(SDL_Window* window, SDL_Renderer* renderer, engine::Vec2& at) const {
+    if (!_drawn_by_game || SDL_GetMouseFocus() != window) return false;
+    int mx = 0, my = 0, ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetMouseState(&mx, &my);
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return false;
+    at = {mx * static_cast<float>(ow) / ww, my * static_cast<float>(oh) / wh};
+    return true;
+}
+
 void SystemCursor::reset() {
     if (!_made) return;
     SDL_SetCursor(SDL_GetDefaultCursor());

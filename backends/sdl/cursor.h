@@ -21,6 +21,9 @@ public:
     void apply(const engine::CursorState& state, float scale, SpriteStore& sprites);
     // The game draws the cursor itself at the pointer: the system's is hidden.
     bool drawnByGame() const { return _drawn_by_game; }
+    // Where the game draws the cursor in `window`, in `renderer`'s output pixels; false when it
+    // draws none (the system's cursor shows, or the pointer is elsewhere).
+    bool drawnAt(SDL_Window* window, SDL_Renderer* renderer, engine::Vec2& at) const;
     // Puts back the default cursor and frees the one made; before the video system goes.
     void reset();
 

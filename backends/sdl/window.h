@@ -1,41 +1,17 @@
 // The SDL2 backend's window: the 1920x1080 canvas scaled into it, its event pump (pointer,
 // touch, keys) and app life, with the services it gives the engine (sprites, sound, links).
-// Its screenshots are offscreen frames (offscreen.h, included for its callers).
+// It wires the pieces that do each (events.h, app_life.h, pacer.h, presenter.h, cursor.h,
+// capture.h); this header pulls no SDL into its callers. Its screenshots are offscreen frames
+// (offscreen.h).
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "backends/sdl/offscreen.h"
+#include "backends/sdl/window_options.h"
 #include "platform/engine.h"
 
 namespace sdl {
-
-struct WindowOptions {
-    int width = 1280;
-    int height = 720;
-    bool fullscreen = false;
-    bool software = false;
-    std::string title = "Escape Room";
-    std::string assets;  // folder with sprites/, sounds/, fonts/
-    // The sprites the first frame shows: rasterised on workers while the window system is set
-    // up, so the first frame does not wait for both one after the other.
-    std::vector<std::string> first_sprites;
-    // Frames held to the display's pace: at its refresh where presenting waits for it, else at
-    // most 60 a second, and while nothing changes on screen, no sooner than input or the
-    // engine's next due event (platform/pacing.h). Off, pump() never waits (scripts, tests).
-    bool paced = false;
-    // A walkthrough is the only player: the pointer, touch and keys of the window system (the
-    // pointer resting over the window as it maps, a stray click) would land between a scripted
-    // press and its release, so they are not passed on. Closing, resizing and going to the
-    // background still are.
-    bool scripted = false;
-    // The process ends when this window goes (the game's own window): its sound device is left
-    // for the exit to close (Audio::leaveForExit), which quits at once rather than wait on
-    // SDL's sound threads. Off (tests open many windows in one process), the device is closed.
-    bool leave_sound_to_exit = false;
-};
 
 class Window {
 public:

@@ -18,7 +18,7 @@
 #include "backends/sdl/sprites.h"
 #include "backends/sdl/svg_text.h"
 #include "backends/sdl/text.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/offscreen.h"
 #include "platform/loader.h"
 #include "sdl_support.h"
 

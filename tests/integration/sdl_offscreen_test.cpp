@@ -13,7 +13,7 @@
 #include "backends/sdl/layout.h"
 #include "backends/sdl/sprites.h"
 #include "backends/sdl/text.h"
-#include "backends/sdl/window.h"
+#include "backends/sdl/offscreen.h"
 #include "platform/asset_names.h"
 #include "platform/files.h"
 #include "sdl_support.h"
