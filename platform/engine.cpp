@@ -252,11 +252,11 @@ double Engine::nextDue(double gather) {
     if (_quit || !_pointer_queue.empty() || !_key_queue.empty() || !_loads.empty()) return 0.0;
     if (!_scene) return kNever;
     Scene& scene = *_scene;
-    if (scene.needsStart() || scene.fades().running() > 0 || scene.cues().running() > 0 ||
-        scene.routines().running() > 0)
-        return 0.0;
-    // Animations and particle effects move with game time: standing still while it does.
+    if (scene.needsStart() || scene.routines().running() > 0 || scene.fades().runningInRealTime() > 0) return 0.0;
+    // While game time stands still (the pause menu) nothing that moves in game time changes:
+    // fades, cues, animations and particle effects wait with it.
     if (_clock.timeScale() <= 0.0f) return kNever;
+    if (scene.fades().running() > 0 || scene.cues().running() > 0) return 0.0;
     // Particle effects move with the clock; one that draws nothing does not.
     for (const SceneObject* o : scene.ordered())
         if (o->activeInHierarchy())

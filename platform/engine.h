@@ -112,10 +112,11 @@ public:
     // removal of expired spawns. Drawing is the backend's, after this returns.
     void frame(float real_dt);
     // Real seconds from now until something falls due that may change what is drawn, with no
-    // input: 0 while input is queued, a scene loads, fades, cues or routines run, a clip moves
-    // between keys or a particle effect that draws something runs; else the next deferred call,
-    // expiry, wake-up or change of a clip that holds or steps between its keys (game time at the
-    // time scale; none while game time stands still); infinity when only input changes anything.
+    // input: 0 while input is queued, a scene loads, a routine or a real-time fade runs, or
+    // (while game time goes on) game-time fades or cues run, a clip moves between keys or a
+    // particle effect that draws something runs; else the next deferred call, expiry, wake-up or
+    // change of a clip that holds or steps between its keys (game time at the time scale; none
+    // while game time stands still); infinity when only input changes anything.
     // A window that has shown everything may wait that long for input (platform/pacing.h).
     // With `gather` (real seconds), what falls due within that time after the first is waited
     // for too, so that one frame serves them all rather than one frame each.

@@ -66,4 +66,10 @@ void Fades::forget(const Graphic* g) {
         }
 }
 
+std::size_t Fades::runningInRealTime() const {
+    std::size_t n = 0;
+    for (const Fade& f : _fades) n += f.real_time ? 1 : 0;
+    return n;
+}
+
 }  // namespace engine

@@ -22,6 +22,8 @@ public:
     void step(float game_dt, float real_dt);
     void forget(const Graphic* g);
     std::size_t running() const { return _fades.size(); }
+    // Those that go on while game time stands still.
+    std::size_t runningInRealTime() const;
 
 private:
     struct Fade {

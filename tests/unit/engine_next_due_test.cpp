@@ -168,3 +168,22 @@ TEST(EngineNextDue, WhatFallsDueSoonAfterIsGatheredIntoOneFrame) {
     EXPECT_EQ(r.due(0.01), 0.0);
 }
 
+// The pause menu: game time stands still, and so does everything that moves in it; only what
+// runs in real time (a toast's fade) keeps frames coming.
+TEST(EngineNextDue, WhileGameTimeStandsStillOnlyRealTimeIsDue) {
+    Rig r;
+    r.engine->scene()->find("Anim")->get<engine::AnimationPlayer>()->Play("Spin");
+    r.engine->scene()->find("Fx")->setActive(true);
+    auto& img = *r.engine->scene()->find("Img")->get<engine::ImageWidget>();
+    r.engine->fade(img, 0.0f, 10.0f, false);
+    r.frames(1);  // all started
+    EXPECT_EQ(r.due(), 0.0);
+    r.engine->clock().setTimeScale(0.0f);
+    EXPECT_EQ(r.due(), kNever) << "a game-time fade, an animation and particles wait with the clock";
+    r.engine->fade(img, 1.0f, 1.0f, true);
+    EXPECT_EQ(r.due(), 0.0) << "a real-time fade goes on";
+    r.frames(90);
+    EXPECT_EQ(r.due(), kNever);
+    r.engine->clock().setTimeScale(1.0f);
+    EXPECT_EQ(r.due(), 0.0);
+}
