@@ -5,6 +5,9 @@
 #if defined(ESCAPE_HAVE_WEB)
 #include "backends/web/main_loop.h"
 #include "backends/web/page_backend.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "shell/UI_script.h"
 #endif
 #ifdef ESCAPE_HAVE_SDL
 #include "backends/sdl/backend.h"
@@ -21,7 +24,13 @@ std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const sdl::WindowO
     // The page's animation frames pace it: the window must never wait inside one.
     sdl::WindowOptions o = options;
     o.paced = false;
-    return web::openPageBackend(log, o, error);
+    // Back on the exit warning leaves the page, as its Quit does.
+    auto exit_warning_open = [](const engine::Engine& engine) {
+        const engine::Scene* scene = engine.scene();
+        const auto* ui = scene ? dynamic_cast<const UI_script*>(scene->single("UI_script")) : nullptr;
+        return ui && ui->Exit_Window && ui->Exit_Window->activeInHierarchy();
+    };
+    return web::openPageBackend(log, o, exit_warning_open, error);
 #else
     return sdl::openWindowBackend(log, options, error);
 #endif
@@ -53,7 +62,7 @@ engine::SpriteCheck spriteCheck() { return {}; }
 
 int mainLoop([[maybe_unused]] engine::Backend& backend, std::function<bool()> turn) {
 #if defined(ESCAPE_HAVE_WEB)
-    if (dynamic_cast<web::PageBackend*>(&backend)) web::runMainLoop(std::move(turn));
+    if (auto* page = dynamic_cast<web::PageBackend*>(&backend)) web::runMainLoop(*page, std::move(turn));
 #endif
     while (turn()) {
     }

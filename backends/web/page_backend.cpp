@@ -4,12 +4,16 @@
 #include <emscripten.h>
 
 #include <atomic>
+#include <utility>
+
+#include "platform/engine.h"
 
 namespace {
 
 // Backs the page passed on and the game has not yet heard. The page calls on the main thread
 // between frames; atomic all the same, as the page's script is not ours to order.
 std::atomic<int> g_pending_backs{0};
+std::atomic<bool> g_held{false};
 
 }  // namespace
 
@@ -17,6 +21,9 @@ extern "C" {
 
 // The page's history went Back (or its Escape key was pressed outside the canvas's reach).
 EMSCRIPTEN_KEEPALIVE void escape_room_back() { ++g_pending_backs; }
+
+// The page covers the game (a phone held upright: turn it) or uncovers it.
+EMSCRIPTEN_KEEPALIVE void escape_room_hold(int held) { g_held = held != 0; }
 
 }
 
@@ -36,6 +43,11 @@ EM_JS(void, escape_room_download, (const char* name, const char* text), {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 
+// The frames shown so far, for the page's benchmark.
+EM_JS(void, escape_room_presented, (double frames), {
+    Module["presentedFrames"] = frames;
+});
+
 namespace web {
 
 bool PageBackend::download(const std::string& name, const std::string& text) {
@@ -45,17 +57,48 @@ bool PageBackend::download(const std::string& name, const std::string& text) {
 
 bool PageBackend::pump(engine::Engine& engine) {
     const bool open = _window.pump(engine);
-    for (int n = g_pending_backs.exchange(0); n > 0; --n) engine.key("Escape");
+    for (int n = g_pending_backs.exchange(0); n > 0; --n) {
+        if (_leaves_on_back && _leaves_on_back(engine)) {
+            engine.quit();
+            break;
+        }
+        engine.key("Escape");
+    }
     return open;
 }
 
-void PageBackend::present(engine::Engine& engine) {
-    _window.present(engine);
-    if (_window.presentedFrames() == 1) escape_room_first_frame();
+float PageBackend::frameDelta() {
+    const float dt = _window.frameDelta();
+    const bool held = g_held;
+    const bool was_held = std::exchange(_was_held, held);
+    return held || was_held ? 0.0f : dt;
 }
 
-std::unique_ptr<PageBackend> openPageBackend(engine::Log& log, const sdl::WindowOptions& options, std::string& error) {
-    auto backend = std::make_unique<PageBackend>(log);
+bool PageBackend::suspended() const { return g_held || _window.suspended(); }
+
+void PageBackend::present(engine::Engine& engine) {
+    _frame_start = emscripten_get_now();
+    const long before = _window.presentedFrames();
+    _window.present(engine);
+    const long after = _window.presentedFrames();
+    _changed = after != before;
+    _next_due = _changed ? 0.0 : engine.nextDue();
+    if (!_changed) return;
+    escape_room_presented(static_cast<double>(after));
+    if (after == 1) escape_room_first_frame();
+}
+
+double PageBackend::restBeforeNextFrame() const {
+    if (suspended()) return _pacing.idle_bound;
+    if (_changed) return 0.0;  // the animation frames keep the period themselves
+    const engine::FrameWait wait =
+        engine::frameWait(_pacing, emscripten_get_now() / 1000.0, _frame_start / 1000.0, _changed, _next_due);
+    return wait.sleep + wait.for_input;
+}
+
+std::unique_ptr<PageBackend> openPageBackend(engine::Log& log, const sdl::WindowOptions& options,
+                                             PageBackend::LeavesOnBack leaves, std::string& error) {
+    auto backend = std::make_unique<PageBackend>(log, std::move(leaves));
     if (!backend->open(options, error)) return nullptr;
     return backend;
 }

@@ -1,12 +1,18 @@
-// The page in a real browser, in a phone-sized portrait and landscape viewport with touch: it
-// loads from the local server, shows the logo, then Play; a tap on Play reaches the room; a
-// tapped item reaches the strip and drags from it under the finger and goes home when let go
-// on bare wall; hidden (another tab in front) the clock stands still and the sound is off; the
-// pause button opens the pause window, whose Walkthrough link opens in a new tab with no hold on
-// the game's page; the browser's Back opens the exit
-// warning, whose Quit leads to the page's "Thanks for playing" and its Play again to the logo. What must be on screen is checked
-// against the engine's own frames of the same moments (the Node build's --screenshot), cell by
-// cell of a coarse grid, so that the test follows the art wherever it goes.
+// The page in a real browser, in a phone-sized viewport with touch.
+//  - Sideways: it loads from the local server, shows the logo, then Play; a tap on Play reaches
+//    the room; a tapped item reaches the strip and drags from it under the finger and goes home
+//    when let go on bare wall; hidden (another tab in front) the clock stands still and the
+//    sound is off; the pause button opens the pause window, whose Walkthrough link opens in a
+//    new tab with no hold on the game's page; the browser's Back opens the exit warning, whose
+//    Quit leaves the page for the one before.
+//  - Upright: the page asks to turn the phone and holds the game under its overlay (the clock
+//    stands still, the sound is off); turned sideways the overlay goes and play goes on.
+//  - Installed and offline: the manifest parses and names icons that are there; with the
+//    service worker in control a reload with the network off reaches the logo and Play;
+//    reloads add no history entries; Back twice from the room leaves the page.
+// What must be on screen is checked against the engine's own frames of the same moments (the
+// Node build's --screenshot), cell by cell of a coarse grid, so that the test follows the art
+// wherever it goes.
 //
 //   tests/web/run.sh browser_test.mjs BUILD_DIR
 import fs from 'node:fs';
@@ -39,12 +45,16 @@ const at = {
   quit: objectCentre('room.json', 'Exit_Yes'),
   clock: objectCentre('room.json', 'Time_Text'),
   walkthrough: objectCentre('room.json', 'Walkthrough_Button'),
+  board: objectCentre('room.json', 'Wood_Board_Clue_View'),
 };
+// The page the game's page is opened from, and leaves back to.
+const BEFORE = 'data:text/html,<title>before</title>';
 const wall = [1300, 330];  // bare stone on the first wall: a drop there takes nowhere
 const square = ([x, y], side) => [x - side / 2, y - side / 2, side, side];
 const rects = {
   play: square(at.play, 120), slot: square(at.slot, 90), wall: square(wall, 90), panel: square(at.panel, 300),
   clock: [at.clock[0] - 150, at.clock[1] - 35, 300, 70],
+  closeUp: square([960, 540], 400),
 };
 
 // The page as the browser shows it when another tab or app is in front, or back in front.
@@ -59,7 +69,7 @@ const audioState = (p) => p.page.evaluate(() => Module.SDL2 && Module.SDL2.audio
 
 async function playThrough(browser, url, name, refs) {
   const viewport = VIEWPORTS[name];
-  const p = await openPage(browser, url, viewport);
+  const p = await openPage(browser, url, viewport, { before: BEFORE });
   const step = (what) => console.log(`${name}: ${what}`);
   try {
     const isolated = await p.page.evaluate(() => self.crossOriginIsolated);
@@ -146,32 +156,170 @@ async function playThrough(browser, url, name, refs) {
     await p.page.bringToFront();
     step(`the walkthrough link opened ${tab.url()} in a new tab, without a handle on the game`);
 
-    // The browser's Back is the game's: the exit warning, over the pause window. Its Quit has no
-    // desktop to go to: the page thanks the player, and Play again starts afresh.
+    // The browser's Back is the game's: the exit warning, over the pause window.
     const paused = (await measure(p, { rects })).rects.panel;
     await p.page.goBack({ timeout: 5000 }).catch(() => {});  // the page stays; only its own entry goes
     await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.panel, paused) > 40);
     if (!p.page.url().startsWith(url)) fail(`Back left the page for ${p.page.url()}`);
     step('Back opened the exit warning');
-    await tap(p, at.quit);
-    await waitFor('the thanks screen after Quit', 10000, () => p.page.evaluate(() =>
-      !document.getElementById('thanks').hidden && window.escapeRoomTiming.gameOver !== null));
-    const again = await p.page.$('#play-again');
-    const box = await again.boundingBox();
-    await p.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-    await Promise.all([p.page.waitForNavigation({ waitUntil: 'load', timeout: 60000 }),
-                       p.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2)]);
-    await waitFor('the logo after Play again', 60000, () => p.page.evaluate(() =>
-      document.getElementById('thanks').hidden && window.escapeRoomTiming.firstFrame !== null));
-    await waitFor('the logo after Play again', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
-    step('Quit thanked the player; Play again started afresh');
-
+    // Quit leaves the page, as Back leaves an app: for the page before it in the history.
     const errors = p.log.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
+    await tap(p, at.quit);
+    await waitFor('Quit to leave the page', 10000, () => p.page.url() === BEFORE);
+    step('Quit left the page for the one before it');
     if (errors.length) fail(`the page reported errors:\n  ${errors.join('\n  ')}`);
   } catch (e) {
     const shot = path.join(os.tmpdir(), `escape-room-web-${name}-failure.png`);
     await p.page.screenshot({ path: shot }).catch(() => {});
     console.error(`${name}: the page's last lines:\n  ${p.log.slice(-25).join('\n  ')}\n${name}: screenshot ${shot}`);
+    throw e;
+  } finally {
+    await p.page.close();
+  }
+}
+
+const turnShown = (p) => p.page.evaluate(() => {
+  const turn = document.getElementById('turn');
+  if (turn.hidden) return false;
+  const e = document.elementFromPoint(innerWidth / 2, innerHeight / 2);
+  return !!e && turn.contains(e);
+});
+
+// Held upright, a phone is asked to turn (the page's overlay) and the game is held under it:
+// the clock stands still and the sound is off. Turned sideways the overlay goes and play goes
+// on. The game is reached sideways, as a player would after turning the phone.
+async function turnedUpright(browser, url, refs) {
+  const step = (what) => console.log(`upright: ${what}`);
+  const p = await openPage(browser, url, VIEWPORTS.portrait);
+  const turnTo = async (name) => {
+    p.viewport = VIEWPORTS[name];
+    await p.page.setViewport(p.viewport);
+  };
+  try {
+    await waitFor('the turn-the-phone overlay at the start', 10000, () => turnShown(p));
+    step('the page asks to turn the phone');
+    await turnTo('landscape');
+    await waitFor('the overlay to go sideways', 5000, async () => !(await turnShown(p)));
+    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+    const playRect = await measureFileRect(p, refs.play, rects.play);
+    await waitFor('Play to show', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
+    await tap(p, at.play);
+    const roomRef = await measureFile(p, refs.room);
+    await waitFor('the room after Play', 60000, async () => agreement(await measure(p), roomRef) >= 0.7);
+    step('sideways, the overlay went and Play reached the room');
+
+    await turnTo('portrait');
+    await waitFor('the overlay upright', 5000, () => turnShown(p));
+    // A look under the overlay (the game is held by the page's state, not by what covers it).
+    await p.page.evaluate(() => { document.getElementById('turn').style.opacity = '0'; });
+    await sleep(500);
+    const held = (await measure(p, { rects })).rects.clock;
+    await sleep(2500);
+    if (change((await measure(p, { rects })).rects.clock, held) > 1) fail('the clock ran on under the overlay');
+    if ((await audioState(p)) !== 'suspended') fail(`the sound went on under the overlay (${await audioState(p)})`);
+    await p.page.evaluate(() => { document.getElementById('turn').style.opacity = ''; });
+    step('upright again: the overlay is up, the clock stood still and the sound was off');
+
+    await turnTo('landscape');
+    await waitFor('the overlay to go', 5000, async () => !(await turnShown(p)));
+    const before = (await measure(p, { rects })).rects.clock;
+    await waitFor('the clock to go on sideways', 5000, async () => change((await measure(p, { rects })).rects.clock, before) > 8);
+    step('sideways again: the overlay went and the clock goes on');
+  } catch (e) {
+    const shot = path.join(os.tmpdir(), 'escape-room-web-upright-failure.png');
+    await p.page.screenshot({ path: shot }).catch(() => {});
+    console.error(`upright: the page's last lines:\n  ${p.log.slice(-25).join('\n  ')}\nupright: screenshot ${shot}`);
+    throw e;
+  } finally {
+    await p.page.close();
+  }
+}
+
+// Installable and offline: the manifest parses and names icons that are there; with the
+// service worker in control, a reload with the network off reaches the logo and Play; and
+// reloads add no history entries.
+async function installedAndOffline(browser, url, refs) {
+  const step = (what) => console.log(`offline: ${what}`);
+  const p = await openPage(browser, url, VIEWPORTS.landscape, { before: BEFORE });
+  try {
+    const manifest = await p.page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      if (!link) return { error: 'no <link rel="manifest">' };
+      const text = await (await fetch(link.href)).text();
+      let m;
+      try {
+        m = JSON.parse(text);
+      } catch (e) {
+        return { error: 'the manifest is not JSON: ' + e.message };
+      }
+      const icons = [];
+      for (const icon of m.icons || []) {
+        const r = await fetch(new URL(icon.src, link.href));
+        const img = new Image();
+        img.src = URL.createObjectURL(await r.blob());
+        const ok = r.ok && (await img.decode().then(() => true, () => false));
+        icons.push({ sizes: icon.sizes, type: r.headers.get('Content-Type'), ok, size: `${img.naturalWidth}x${img.naturalHeight}` });
+      }
+      return { m, icons };
+    });
+    if (manifest.error) fail(manifest.error);
+    const { m, icons } = manifest;
+    if (!m.name || m.display !== 'fullscreen' || m.orientation !== 'landscape')
+      fail(`the manifest lacks a name, display fullscreen or orientation landscape: ${JSON.stringify(m)}`);
+    if (!icons.length || !icons.some((i) => i.sizes === '512x512'))
+      fail(`the manifest names no 512x512 icon: ${JSON.stringify(icons)}`);
+    const bad = icons.filter((i) => !i.ok || i.type !== 'image/png' || i.size !== i.sizes);
+    if (bad.length) fail(`icons missing or not as named: ${JSON.stringify(bad)}`);
+    step(`the manifest parses and names ${icons.map((i) => i.sizes).join(', ')} icons that are there`);
+
+    await waitFor('the service worker in control', 60000, () => p.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return !!navigator.serviceWorker.controller;
+    }));
+    const logoRef = await measureFile(p, refs.logo);
+    const playRect = await measureFileRect(p, refs.play, rects.play);
+    await p.page.setOfflineMode(true);
+    try {
+      await p.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await waitFor('the first frame offline', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+      await waitFor('the logo offline', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
+      await waitFor('Play offline', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
+    } finally {
+      await p.page.setOfflineMode(false);
+    }
+    step('with the network off, a reload reached the logo and Play');
+
+    // A tap keeps the page's own history entry (for Back); reloads must not add more.
+    await tap(p, [960, 200]);
+    await sleep(300);
+    const length = await p.page.evaluate(() => history.length);
+    for (let i = 0; i < 3; ++i) {
+      await p.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await waitFor('the first frame after a reload', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+      await tap(p, [960, 200]);
+      await sleep(300);
+    }
+    const after = await p.page.evaluate(() => history.length);
+    if (after !== length) fail(`three reloads took the history from ${length} to ${after} entries`);
+    step(`three reloads left the history at ${after} entries`);
+
+    // Back with nothing open asks; asked, it leaves.
+    const playRef = await measureFileRect(p, refs.play, rects.play);
+    await waitFor('Play', 40000, async () => change((await measure(p, { rects })).rects.play, playRef) < 60);
+    await tap(p, at.play);
+    const roomRef = await measureFile(p, refs.room);
+    await waitFor('the room', 60000, async () => agreement(await measure(p), roomRef) >= 0.7);
+    const room = (await measure(p, { rects })).rects.closeUp;
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.closeUp, room) > 40);
+    if (!p.page.url().startsWith(url)) fail(`the first Back left the page for ${p.page.url()}`);
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await waitFor('the second Back to leave the page', 10000, () => p.page.url() === BEFORE);
+    step('Back twice from the room: the exit warning, then the page before');
+  } catch (e) {
+    const shot = path.join(os.tmpdir(), 'escape-room-web-offline-failure.png');
+    await p.page.screenshot({ path: shot }).catch(() => {});
+    console.error(`offline: the page's last lines:\n  ${p.log.slice(-25).join('\n  ')}\noffline: screenshot ${shot}`);
     throw e;
   } finally {
     await p.page.close();
@@ -185,13 +333,15 @@ async function main() {
   const server = await startServer(pageDir);
   const browser = await launchBrowser();
   try {
-    for (const name of Object.keys(VIEWPORTS)) await playThrough(browser, server.url, name, refs);
+    await playThrough(browser, server.url, 'landscape', refs);
+    await turnedUpright(browser, server.url, refs);
+    await installedAndOffline(browser, server.url, refs);
   } finally {
     await browser.close();
     server.stop();
     fs.rmSync(tmp, { recursive: true, force: true });
   }
-  console.log('browser test: passed in portrait and landscape');
+  console.log('browser test: passed sideways, upright and offline');
 }
 
 main().catch((e) => {

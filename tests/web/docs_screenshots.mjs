@@ -1,6 +1,7 @@
-// The pictures of docs/web.md: the page in a phone-sized portrait and landscape viewport, in
-// the room with an item in the strip, the loading screen, the exit warning after Back and the
-// screen the game's Quit leads to.
+// The pictures of docs/web.md, in a phone-sized viewport: upright, the page asking to turn the
+// phone; sideways, the room with an item in the strip; upright again in the room, the game held
+// under the overlay; the loading screen, the exit warning after Back and the screen the game's
+// Quit leads to where there is no page to go back to.
 //
 //   tests/web/run.sh docs_screenshots.mjs [BUILD_DIR]
 import path from 'node:path';
@@ -11,30 +12,39 @@ import {
 const build = path.resolve(process.argv[2] || path.join(root, 'build/web'));
 const out = path.join(root, 'docs/screenshots');
 
-async function shoot(browser, url, name) {
-  const p = await openPage(browser, url, VIEWPORTS[name]);
+async function shoot(browser, url) {
+  const p = await openPage(browser, url, VIEWPORTS.portrait);
   await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+  await sleep(1000);
+  await p.page.screenshot({ path: path.join(out, 'web_upright.png') });
+  p.viewport = VIEWPORTS.landscape;
+  await p.page.setViewport(p.viewport);
   await sleep(11000);  // Play shows ten seconds in
   await tap(p, objectCentre('logo.json', 'Play'));
   await sleep(3000);
   await tap(p, objectCentre('room.json', 'Water_Bowl'));
   await sleep(1500);
-  await p.page.screenshot({ path: path.join(out, `web_${name}.png`) });
-  if (name === 'landscape') {
-    await p.page.goBack({ timeout: 5000 }).catch(() => {});
-    await sleep(800);
-    await p.page.screenshot({ path: path.join(out, 'web_back.png') });
-    await tap(p, objectCentre('room.json', 'Exit_Yes'));
-    await sleep(800);
-    await p.page.screenshot({ path: path.join(out, 'web_thanks.png') });
-  }
+  await p.page.screenshot({ path: path.join(out, 'web_landscape.png') });
+  p.viewport = VIEWPORTS.portrait;
+  await p.page.setViewport(p.viewport);
+  await sleep(800);
+  await p.page.screenshot({ path: path.join(out, 'web_portrait.png') });
+  p.viewport = VIEWPORTS.landscape;
+  await p.page.setViewport(p.viewport);
+  await sleep(800);
+  await p.page.goBack({ timeout: 5000 }).catch(() => {});
+  await sleep(800);
+  await p.page.screenshot({ path: path.join(out, 'web_back.png') });
+  await tap(p, objectCentre('room.json', 'Exit_Yes'));
+  await sleep(1500);
+  await p.page.screenshot({ path: path.join(out, 'web_thanks.png') });
   await p.page.close();
 }
 
 // The loading screen, over a slow line so that it stays up a while.
 async function loading(browser, url) {
   const page = await browser.newPage();
-  await page.setViewport(VIEWPORTS.portrait);
+  await page.setViewport(VIEWPORTS.landscape);
   await page.emulateNetworkConditions({ download: 400 * 1024, upload: 100 * 1024, latency: 40 });
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   await waitFor('the bar to move', 60000, () => page.evaluate(() =>
@@ -47,7 +57,7 @@ const server = await startServer(path.join(build, 'page'));
 const browser = await launchBrowser();
 try {
   await loading(browser, server.url);
-  for (const name of Object.keys(VIEWPORTS)) await shoot(browser, server.url, name);
+  await shoot(browser, server.url);
 } finally {
   await browser.close();
   server.stop();

@@ -72,8 +72,10 @@ export async function launchBrowser() {
 
 // A page in the viewport, its console and errors kept for the report, its window.open calls in
 // window.escapeRoomOpened.
-export async function openPage(browser, url, viewport) {
+// `before`: a page to open first, for the game's page to leave back to.
+export async function openPage(browser, url, viewport, { before = null } = {}) {
   const page = await browser.newPage();
+  if (before) await page.goto(before);
   const log = [];
   page.on('console', (m) => log.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => log.push(`pageerror: ${e.message}`));
