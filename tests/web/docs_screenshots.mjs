@@ -1,7 +1,7 @@
 // The pictures of docs/web.md, in a phone-sized viewport: upright, the page asking to turn the
 // phone; sideways, the room with an item in the strip; upright again in the room, the game held
-// under the overlay; the loading screen, the exit warning after Back and the screen the game's
-// Quit leads to where there is no page to go back to.
+// under the overlay; the loading screen and the exit warning after Back. (The thanks screen,
+// web_thanks.png, shows only where there is no page to go back to: not in a new tab here.)
 //
 //   tests/web/run.sh docs_screenshots.mjs [BUILD_DIR]
 import path from 'node:path';
@@ -14,11 +14,13 @@ const out = path.join(root, 'docs/screenshots');
 
 async function shoot(browser, url) {
   const p = await openPage(browser, url, VIEWPORTS.portrait);
-  await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
-  await sleep(1000);
+  // Held upright from the start, the game draws no frame until the phone is turned.
+  await waitFor('the program', 90000, () => p.page.evaluate(() => Module.running));
+  await sleep(500);
   await p.page.screenshot({ path: path.join(out, 'web_upright.png') });
   p.viewport = VIEWPORTS.landscape;
   await p.page.setViewport(p.viewport);
+  await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
   await sleep(11000);  // Play shows ten seconds in
   await tap(p, objectCentre('logo.json', 'Play'));
   await sleep(3000);
@@ -35,9 +37,6 @@ async function shoot(browser, url) {
   await p.page.goBack({ timeout: 5000 }).catch(() => {});
   await sleep(800);
   await p.page.screenshot({ path: path.join(out, 'web_back.png') });
-  await tap(p, objectCentre('room.json', 'Exit_Yes'));
-  await sleep(1500);
-  await p.page.screenshot({ path: path.join(out, 'web_thanks.png') });
   await p.page.close();
 }
 
