@@ -38,6 +38,14 @@ struct Letterbox {
         if (empty()) return {};
         return {(window.x - x) / scale, (window.y - y) / scale};
     }
+
+    // The side, in canvas pixels, of a square that spans `finger` window units (a phone's 48
+    // CSS pixels) at this scale, and never less than `least`: a small window needs a larger
+    // square of the canvas for the same fingertip. `least` for a window with no area.
+    float touchSquare(float finger, float least) const {
+        if (empty()) return least;
+        return std::max(least, finger / scale);
+    }
 };
 
 }  // namespace sdl

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <utility>
 
+#include "backends/sdl/layout.h"
 #include "platform/engine.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ namespace {
 // between frames; atomic all the same, as the page's script is not ours to order.
 std::atomic<int> g_pending_backs{0};
 std::atomic<bool> g_held{false};
+
+// The side of a finger-sized target on a phone, in CSS pixels.
+constexpr float kFingerCss = 48.0f;
 
 }  // namespace
 
@@ -43,6 +48,10 @@ EM_JS(void, escape_room_download, (const char* name, const char* text), {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 
+// The canvas's size in CSS pixels, the unit of a phone's finger-sized targets.
+EM_JS(int, escape_room_canvas_css_width, (), { return Module["canvas"] ? Module["canvas"].clientWidth : 0; });
+EM_JS(int, escape_room_canvas_css_height, (), { return Module["canvas"] ? Module["canvas"].clientHeight : 0; });
+
 // The frames shown so far, for the page's benchmark.
 EM_JS(void, escape_room_presented, (double frames), {
     Module["presentedFrames"] = frames;
@@ -57,6 +66,9 @@ bool PageBackend::download(const std::string& name, const std::string& text) {
 
 bool PageBackend::pump(engine::Engine& engine) {
     const bool open = _window.pump(engine);
+    // Every press is taken over at least 48 CSS pixels, whatever the page's size.
+    const sdl::Letterbox box = sdl::Letterbox::fit(escape_room_canvas_css_width(), escape_room_canvas_css_height());
+    engine.setMinTarget(box.touchSquare(kFingerCss, engine::PointerDispatch::kMinTarget));
     for (int n = g_pending_backs.exchange(0); n > 0; --n) {
         if (_leaves_on_back && _leaves_on_back(engine)) {
             engine.quit();

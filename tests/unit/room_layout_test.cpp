@@ -1,13 +1,14 @@
 // The shipped room's layout as a player's finger meets it: nothing that acts on a press lies
 // under the banner advert, and everything that acts on a press takes it over at least
 // 100x100 design pixels on every wall and close-up, whatever the size of its picture, and a
-// press at the centre of each acts on it.
+// press at the centre of each acts on it; on a phone the same over the page's 48 CSS pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
 #include "backends/ads/simulated_service.h"
+#include "backends/sdl/layout.h"
 #include "platform/pointer.h"
 #include "room_test_support.h"
 
@@ -132,8 +133,8 @@ bool aimedAt(const SceneObject& o) { return o.get<engine::Graphic>() || o.get<en
 
 // What a press lands on, as the pressable object it belongs to (a button's picture is the
 // button).
-const SceneObject* pressedOn(engine::Scene& scene, Vec2 p) {
-    for (const SceneObject* o = PointerDispatch::hit(scene, p); o; o = o->parent())
+const SceneObject* pressedOn(engine::Scene& scene, Vec2 p, float square = PointerDispatch::kMinTarget) {
+    for (const SceneObject* o = PointerDispatch::hit(scene, p, square); o; o = o->parent())
         if (PointerDispatch::actsOnPress(*o)) return o;
     return nullptr;
 }
@@ -200,4 +201,42 @@ TEST(RoomLayout, EverythingThatTakesPressesTakesThemOverAtLeastOneHundredPixels)
                                             << " takes it)";
         }
     });
+}
+
+// On a phone held sideways (844x390 CSS pixels, the page's letterbox) the page asks for a
+// touch square of 48 CSS pixels, 133 design pixels: a press at the centre of each pressable
+// thing on every screen, and at each corner and side of that square, reaches it, unless the
+// finger is on another pressable thing's own picture or nearer another's centre.
+TEST(RoomLayout, OnAPhoneEverythingThatTakesPressesTakesThemOverFortyEightCssPixels) {
+    const float square = sdl::Letterbox::fit(844, 390).touchSquare(48.0f, PointerDispatch::kMinTarget);
+    EXPECT_NEAR(square, 132.9f, 0.1f);
+    const float reach = square * 0.5f - 1.0f;
+    onEveryScreen([&](engine::Scene& scene, SceneObject& o) {
+        for (Vec2 d : {Vec2{0, 0}, Vec2{-reach, -reach}, Vec2{0, -reach}, Vec2{reach, -reach}, Vec2{reach, 0},
+                       Vec2{reach, reach}, Vec2{0, reach}, Vec2{-reach, reach}, Vec2{-reach, 0}}) {
+            const Vec2 p = o.position() + d;
+            const SceneObject* got = pressedOn(scene, p, square);
+            const bool centre = d.x == 0 && d.y == 0;
+            const bool closer = !centre && got && (got->contains(p) || distance(p, got->position()) < distance(p, o.position()));
+            EXPECT_TRUE(got == &o || closer) << o.name() << " misses a press at " << d.x << "," << d.y
+                                            << " off its centre (" << (got ? got->name() : "nothing")
+                                            << " takes it)";
+        }
+    });
+}
+
+// The square a display asks for: a finger's width at its scale, never under the least.
+TEST(RoomLayout, TheTouchSquareSpansAFingerAtTheWindowsScale) {
+    struct Case {
+        int width, height;
+        float square;
+    } const cases[] = {
+        {844, 390, 48.0f / (390.0f / 1080.0f)},   // a phone sideways: the height fits
+        {390, 844, 48.0f / (390.0f / 1920.0f)},   // upright: the width fits
+        {1920, 1080, PointerDispatch::kMinTarget},  // a desktop window: 48 px is under the least
+        {0, 0, PointerDispatch::kMinTarget},      // no area
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(sdl::Letterbox::fit(c.width, c.height).touchSquare(48.0f, PointerDispatch::kMinTarget), c.square, 0.01f)
+            << c.width << "x" << c.height;
 }

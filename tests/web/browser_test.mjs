@@ -3,13 +3,14 @@
 //    the room; a tapped item reaches the strip and drags from it under the finger and goes home
 //    when let go on bare wall; hidden (another tab in front) the clock stands still and the
 //    sound is off; the pause button opens the pause window, whose Walkthrough link opens in a
-//    new tab with no hold on the game's page; the browser's Back opens the exit warning, whose
-//    Quit leaves the page for the one before.
+//    new tab with no hold on the game's page; the browser's Back closes the pause window, then
+//    opens the exit warning, whose Quit leaves the page for the one before.
 //  - Upright: the page asks to turn the phone and holds the game under its overlay (the clock
 //    stands still, the sound is off); turned sideways the overlay goes and play goes on.
 //  - Installed and offline: the manifest parses and names icons that are there; with the
 //    service worker in control a reload with the network off reaches the logo and Play;
-//    reloads add no history entries; Back twice from the room leaves the page.
+//    reloads add no history entries; Back from a close-up closes it; Back twice from the room
+//    leaves the page.
 // What must be on screen is checked against the engine's own frames of the same moments (the
 // Node build's --screenshot), cell by cell of a coarse grid, so that the test follows the art
 // wherever it goes.
@@ -156,12 +157,14 @@ async function playThrough(browser, url, name, refs) {
     await p.page.bringToFront();
     step(`the walkthrough link opened ${tab.url()} in a new tab, without a handle on the game`);
 
-    // The browser's Back is the game's: the exit warning, over the pause window.
-    const paused = (await measure(p, { rects })).rects.panel;
-    await p.page.goBack({ timeout: 5000 }).catch(() => {});  // the page stays; only its own entry goes
-    await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.panel, paused) > 40);
+    // The browser's Back is the game's: it closes the pause window, then, with nothing open,
+    // opens the exit warning. The page stays: only its own history entry goes and comes back.
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await waitFor('Back to close the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) < 25);
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
     if (!p.page.url().startsWith(url)) fail(`Back left the page for ${p.page.url()}`);
-    step('Back opened the exit warning');
+    step('Back closed the pause window, then opened the exit warning');
     // Quit leaves the page, as Back leaves an app: for the page before it in the history.
     const errors = p.log.filter((l) => l.startsWith('pageerror') || l.startsWith('error'));
     await tap(p, at.quit);
@@ -303,13 +306,18 @@ async function installedAndOffline(browser, url, refs) {
     if (after !== length) fail(`three reloads took the history from ${length} to ${after} entries`);
     step(`three reloads left the history at ${after} entries`);
 
-    // Back with nothing open asks; asked, it leaves.
+    // Back closes what is open on top; with nothing open it asks; asked, it leaves.
     const playRef = await measureFileRect(p, refs.play, rects.play);
     await waitFor('Play', 40000, async () => change((await measure(p, { rects })).rects.play, playRef) < 60);
     await tap(p, at.play);
     const roomRef = await measureFile(p, refs.room);
     await waitFor('the room', 60000, async () => agreement(await measure(p), roomRef) >= 0.7);
     const room = (await measure(p, { rects })).rects.closeUp;
+    await tap(p, at.board);
+    await waitFor('the close-up', 10000, async () => change((await measure(p, { rects })).rects.closeUp, room) > 40);
+    await p.page.goBack({ timeout: 5000 }).catch(() => {});
+    await waitFor('Back to close the close-up', 10000, async () => change((await measure(p, { rects })).rects.closeUp, room) < 25);
+    step('Back closed the close-up');
     await p.page.goBack({ timeout: 5000 }).catch(() => {});
     await waitFor('the exit warning after Back', 10000, async () => change((await measure(p, { rects })).rects.closeUp, room) > 40);
     if (!p.page.url().startsWith(url)) fail(`the first Back left the page for ${p.page.url()}`);
