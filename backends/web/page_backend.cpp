@@ -94,7 +94,9 @@ void PageBackend::present(engine::Engine& engine) {
     _window.present(engine);
     const long after = _window.presentedFrames();
     _changed = after != before;
-    _next_due = _changed ? 0.0 : engine.nextDue();
+    // What falls due within a frame after the first due event is gathered into one frame, as
+    // the desktop window does.
+    _next_due = _changed ? 0.0 : engine.nextDue(_pacing.period);
     if (!_changed) return;
     escape_room_presented(static_cast<double>(after));
     if (after == 1) escape_room_first_frame();

@@ -105,6 +105,9 @@ async function run(browser, url, name, playFrame, blank) {
   if (name === 'portrait') await page.setViewport(viewport);
   await sleep(1000);
   const workers = page.workers().length;
+  // The benchmark's own screenshots are measured inside the page: their garbage goes first.
+  await client.send('HeapProfiler.collectGarbage');
+  await sleep(1000);
   const mem = await memory(browser);
   const heap = await page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : Module.HEAP8.length));
   const counts = () => page.evaluate(() => [Module.presentedFrames || 0, window.escapeRoomTurns]);
