@@ -2,11 +2,10 @@
 // only the kinds registered here.
 #include "app/kinds.h"
 
-#include "puzzles/ButterFlyPuzzleManager.h"
 #include "puzzles/ButterflyScript.h"
 #include "puzzles/Dot_Button_ID.h"
 #include "puzzles/FlowerScript.h"
-#include "puzzles/Roman_Puzzle_Manager.h"
+#include "puzzles/swap_puzzle.h"
 #include "room/Main_Script.h"
 #include "room/tap_to_use.h"
 #include "room/wall_mirror.h"
@@ -30,8 +29,7 @@ engine::Registry build() {
     engine::Registry::addEngineKinds(r);
     // The game's kinds, one line each.
     r.add<Main_Script>();
-    r.add<ButterFlyPuzzleManager>();
-    r.add<Roman_Puzzle_Manager>();
+    SwapPuzzleManager::addKinds(r);  // ButterFlyPuzzleManager, Roman_Puzzle_Manager
     r.add<ButterflyScript>();
     r.add<FlowerScript>();
     r.add<Dot_Button_ID>();

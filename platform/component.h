@@ -4,6 +4,7 @@
 // and the walkthrough runner all go through the same table.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <functional>
@@ -161,13 +162,13 @@ public:
     }
     // One field per element of an array member, named prefix, k, suffix for k from 1: the
     // scene's slot_1 ... slot_8 are the eight elements of one std::array, so code walks them
-    // by index and the names stand only here.
+    // by index and the names stand only here. `count` binds only the first elements.
     template <class T, std::size_t N, class B>
         requires std::derived_from<C, B>
     SchemaOf& fieldArray(const std::string& prefix, std::array<T, N> B::*member,
-                         const std::string& suffix = "") {
+                         const std::string& suffix = "", std::size_t count = N) {
         const auto m = static_cast<std::array<T, N> C::*>(member);
-        for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t i = 0; i < std::min(count, N); ++i) {
             FieldDesc d;
             d.name = prefix + std::to_string(i + 1) + suffix;
             describe<T>(d, [m, i](auto& c) -> auto& { return (c.*m)[i]; });
@@ -456,6 +457,8 @@ public:
     void add() {
         _kinds[C::kKind] = Entry{[] { return std::make_unique<C>(); }, &C::schemaTable()};
     }
+    // A class that serves several kinds: one schema, and a factory, for each.
+    void add(const Schema& schema, Factory make) { _kinds[schema.kind] = Entry{std::move(make), &schema}; }
     std::unique_ptr<Component> create(std::string_view kind) const;
     const Schema* schema(std::string_view kind) const;
     std::vector<std::string> kinds() const;

@@ -3,9 +3,7 @@
 
 #include <sstream>
 
-#include "puzzles/ButterFlyPuzzleManager.h"
 #include "puzzles/ButterflyScript.h"
-#include "puzzles/Roman_Puzzle_Manager.h"
 #include "puzzles/swap_puzzle.h"
 #include "room_test_support.h"
 
@@ -51,12 +49,22 @@ std::string puzzleScene(const std::string& kind, const std::vector<int>& colours
     return s.str();
 }
 
-template <class M>
+// The two kinds of SwapPuzzleManager, each with the clue it waits for.
+struct ButterFly {
+    static constexpr const char* kKind = "ButterFlyPuzzleManager";
+    static constexpr bool Main_Script::*kClue = &Main_Script::Wood_Symbol_Clue_Viewed;
+};
+struct Roman {
+    static constexpr const char* kKind = "Roman_Puzzle_Manager";
+    static constexpr bool Main_Script::*kClue = &Main_Script::Alukku_Clue_Reveal;
+};
+
+template <class K>
 struct Puzzle {
     Room room;
-    M& m;
+    SwapPuzzleManager& m;
     explicit Puzzle(const std::vector<int>& colours, bool with_sets = true)
-        : room(puzzleScene(M::kKind, colours, with_sets)), m(*room.obj("Puzzle").template get<M>()) {}
+        : room(puzzleScene(K::kKind, colours, with_sets)), m(*room.obj("Puzzle").template get<SwapPuzzleManager>()) {}
 
     void click(int position) {
         // The piece that stands on `position` now.
@@ -72,13 +80,12 @@ struct Puzzle {
 
 template <class M>
 class SwapPuzzle : public ::testing::Test {};
-using Managers = ::testing::Types<ButterFlyPuzzleManager, Roman_Puzzle_Manager>;
+using Managers = ::testing::Types<ButterFly, Roman>;
 TYPED_TEST_SUITE(SwapPuzzle, Managers);
 
-template <class M>
+template <class K>
 bool& clueOf(Main_Script& s) {
-    if constexpr (std::is_same_v<M, ButterFlyPuzzleManager>) return s.Wood_Symbol_Clue_Viewed;
-    else return s.Alukku_Clue_Reveal;
+    return s.*K::kClue;
 }
 
 }  // namespace
@@ -241,7 +248,7 @@ TEST(SwapPuzzleRewards, EachPuzzleOpensItsOwnChest) {
 }
 
 TEST(SwapPuzzleRewards, NeighboursDifferByExactlyOne) {
-    ButterFlyPuzzleManager m;
+    SwapPuzzleManager m(SwapPuzzleManager::Puzzle::ButterFly);
     EXPECT_TRUE(m.IsSwappable(2, 3));
     EXPECT_TRUE(m.IsSwappable(3, 2));
     EXPECT_FALSE(m.IsSwappable(2, 2));

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "platform/loader.h"
-#include "puzzles/ButterFlyPuzzleManager.h"
 #include "puzzles/ButterflyScript.h"
 #include "puzzles/Dot_Button_ID.h"
 #include "puzzles/FlowerScript.h"
-#include "puzzles/Roman_Puzzle_Manager.h"
+#include "puzzles/swap_puzzle.h"
 #include "room/wall_mirror.h"
 #include "room_test_support.h"
 
@@ -35,19 +34,16 @@ std::string shownSprite(const engine::SceneObject* o) {
 
 // --- The two swap puzzles -------------------------------------------------------------------
 
-// The scene's one manager of kind M; the group names its pieces' close-up.
-template <class M>
-M& manager(Room& r, const char* group) {
-    for (const char* holder : {"Butterfly_Puzzle", "Roman_Puzzle"})
-        if (M* m = r.obj(holder).get<M>()) return *m;
-    ADD_FAILURE() << "no manager for " << group;
+// The scene's one swap puzzle of `kind`; the group names its pieces' close-up.
+SwapPuzzleManager& manager(Room& r, const char* kind, const char* group) {
+    if (auto* m = dynamic_cast<SwapPuzzleManager*>(r.engine->scene()->single(kind))) return *m;
+    ADD_FAILURE() << "no " << kind << " for " << group;
     std::abort();
 }
 
 // Sorts the pieces into their targets' order by neighbour swaps, through the pieces' clicks.
-template <class M>
-void solveSwap(Room& r, const char* group) {
-    M& m = manager<M>(r, group);
+void solveSwap(Room& r, const char* kind, const char* group) {
+    SwapPuzzleManager& m = manager(r, kind, group);
     const int n = static_cast<int>(m.sets.size());
     const auto piece = [&](int p) -> engine::SceneObject* { return m.sets[p]->child(0); };
     const auto target = [&](const engine::SceneObject* pc) {
@@ -70,9 +66,8 @@ void solveSwap(Room& r, const char* group) {
 }
 
 // The wall's symbols read left to right are the close-up's pieces in their positions.
-template <class M>
-testing::AssertionResult sameOrder(Room& r, const char* group, const char* wall_prefix) {
-    const M& m = manager<M>(r, group);
+testing::AssertionResult sameOrder(Room& r, const char* kind, const char* group, const char* wall_prefix) {
+    const SwapPuzzleManager& m = manager(r, kind, group);
     std::vector<std::string> close_up, wall;
     for (const engine::SceneObject* node : m.sets) close_up.push_back(shownSprite(node->child(0)));
     std::vector<const engine::SceneObject*> copies;
@@ -140,15 +135,15 @@ const WallRow kWallRows[] = {
     {"symbols", "Goto_4th_BG",
      [](Room& r) {
          r.ms->Wood_Symbol_Clue_Viewed = true;
-         solveSwap<ButterFlyPuzzleManager>(r, "Puzzle_Swap_Clue_Group");
+         solveSwap(r, "ButterFlyPuzzleManager", "Puzzle_Swap_Clue_Group");
      },
-     [](Room& r) { return sameOrder<ButterFlyPuzzleManager>(r, "Puzzle_Swap_Clue_Group", "Swap_Lock_Symbol_"); }},
+     [](Room& r) { return sameOrder(r, "ButterFlyPuzzleManager", "Puzzle_Swap_Clue_Group", "Swap_Lock_Symbol_"); }},
     {"numerals", "Goto_3rd_BG",
      [](Room& r) {
          r.ms->Alukku_Clue_Reveal = true;
-         solveSwap<Roman_Puzzle_Manager>(r, "Roman_Chest_Puzzle_Group");
+         solveSwap(r, "Roman_Puzzle_Manager", "Roman_Chest_Puzzle_Group");
      },
-     [](Room& r) { return sameOrder<Roman_Puzzle_Manager>(r, "Roman_Chest_Puzzle_Group", "Roman_Lock_Tile_"); }},
+     [](Room& r) { return sameOrder(r, "Roman_Puzzle_Manager", "Roman_Chest_Puzzle_Group", "Roman_Lock_Tile_"); }},
     {"dots", "Goto_1st_BG",
      [](Room& r) {
          r.ms->Dot_Clue_Viewed = true;
@@ -220,7 +215,7 @@ TEST(RoomWalls, ASolvedSwapLockShowsItsSolvedOrderOnTheWall) {
     Room r = shippedRoom();
     r.op("Goto_3rd_BG");
     r.ms->Alukku_Clue_Reveal = true;
-    solveSwap<Roman_Puzzle_Manager>(r, "Roman_Chest_Puzzle_Group");
+    solveSwap(r, "Roman_Puzzle_Manager", "Roman_Chest_Puzzle_Group");
     r.frames(1);
     std::vector<std::pair<float, std::string>> tiles;
     for (int k = 1; k <= 6; ++k) {

@@ -1,0 +1,170 @@
+// The swap puzzles' two rows (pieces, clue, reward), their schemas and the logic they share.
+#include "puzzles/swap_puzzle.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "puzzles/ButterflyScript.h"
+#include "puzzles/FlowerScript.h"
+#include "room/Main_Script.h"
+#include "room/handles.h"
+
+namespace {
+
+using M = SwapPuzzleManager;
+
+struct Row {
+    const char* kind;
+    std::size_t pieces;  // Symbol_1 to Symbol_<pieces>
+    bool Main_Script::*clue;
+    void (*reward)(Main_Script&);
+};
+
+void openFourthChest(Main_Script& s) { s.bg_4_Chest_Open(); }
+
+void openRomanChest(Main_Script& s) {
+    room::setActive(s.Roman_Chest_Open, true);
+    room::setActive(s.Roman_Chest_Close, false);
+    s.Diamond_2_Glow();
+}
+
+constexpr Row kRows[] = {
+    {"ButterFlyPuzzleManager", 5, &Main_Script::Wood_Symbol_Clue_Viewed, openFourthChest},
+    {"Roman_Puzzle_Manager", 6, &Main_Script::Alukku_Clue_Reveal, openRomanChest},
+};
+static_assert(std::size(kRows) == static_cast<std::size_t>(M::Puzzle::Puzzle_COUNT));
+
+const Row& rowOf(M::Puzzle p) { return kRows[static_cast<std::size_t>(p)]; }
+
+// The manager's fields in declaration order, the piece buttons named Symbol_1 on, and its one
+// operation.
+engine::Schema schemaFor(const Row& row) {
+    return engine::SchemaOf<M>(row.kind)
+        .field("mainscript", &M::mainscript)
+        .field("Solved", &M::Solved)
+        .fieldArray("Symbol_", &M::Symbol, "", row.pieces)
+        .field("firstButterflyId", &M::firstButterflyId)
+        .field("secondButterflyId", &M::secondButterflyId)
+        .field("firstButterfly", &M::firstButterfly)
+        .field("secondButterfly", &M::secondButterfly)
+        .field("isClickable", &M::isClickable)
+        .field("sets", &M::sets)
+        .op("ButterflyClicked", &M::ButterflyClicked)
+        .build();
+}
+
+// A chosen piece is raised a little and lit gold as it is drawn (platform/cues.h): its scale and
+// colour stay what the scene gives it, since choosing changes nothing of the puzzle's state.
+// The raise keeps it inside its place, which is wider than the piece in both puzzles, so it
+// never reaches over a neighbour.
+void showChosen(engine::SceneObject* piece, bool chosen) {
+    if (!piece) return;
+    engine::Cues& cues = piece->scene().cues();
+    if (chosen) cues.hold(*piece, engine::LookKind::Chosen);
+    else cues.release(*piece, engine::LookKind::Chosen);
+}
+
+int matchingPositions(const std::vector<engine::SceneObject*>& sets) {
+    int count = 0;
+    for (const engine::SceneObject* node : sets) {
+        if (!node) continue;
+        const engine::SceneObject* piece = node->child(0);
+        const engine::SceneObject* mark = node->child(1);
+        const auto* b = piece ? piece->get<ButterflyScript>() : nullptr;
+        const auto* f = mark ? mark->get<FlowerScript>() : nullptr;
+        if (b && f && b->butterflyColorId == f->flowerColorId) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+void SwapPuzzleManager::addKinds(engine::Registry& r) {
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const auto p = static_cast<Puzzle>(i);
+        r.add(schemaOf(p), [p] { return std::make_unique<SwapPuzzleManager>(p); });
+    }
+}
+
+const engine::Schema& SwapPuzzleManager::schemaOf(Puzzle p) {
+    static const std::array<engine::Schema, std::size(kRows)> schemas = {schemaFor(kRows[0]), schemaFor(kRows[1])};
+    return schemas[static_cast<std::size_t>(p)];
+}
+
+void SwapPuzzleManager::Start() { isClickable = true; }
+
+void SwapPuzzleManager::Update() {
+    if (!Solved) return;
+    for (std::size_t i = 0; i < rowOf(_puzzle).pieces; ++i)
+        if (engine::ButtonWidget* b = Symbol[i]) b->interactable = false;
+}
+
+bool SwapPuzzleManager::IsSwappable(int a, int b) const {
+    return std::llabs(static_cast<long long>(a) - static_cast<long long>(b)) == 1;
+}
+
+void SwapPuzzleManager::clearSelection() {
+    firstButterflyId = 0;
+    secondButterflyId = 0;
+    firstButterfly = nullptr;
+    secondButterfly = nullptr;
+}
+
+void SwapPuzzleManager::solve() {
+    Solved = true;
+    mainscript->Zoom_Window_Exit();
+    rowOf(_puzzle).reward(*mainscript);
+    log("Puzzle Completed");
+}
+
+void SwapPuzzleManager::ButterflyClicked(engine::SceneObject* piece) {
+    if (!isClickable) return;
+    const auto* record = piece ? piece->get<ButterflyScript>() : nullptr;
+    if (!record) return;  // not a piece of this puzzle
+    if (firstButterflyId == 0) {
+        firstButterfly = piece;
+        firstButterflyId = record->butterflyId;
+        return showChosen(piece, true);
+    }
+    if (secondButterflyId != 0) return;
+    showChosen(firstButterfly, false);
+    secondButterfly = piece;
+    secondButterflyId = record->butterflyId;
+    // The same piece twice, or two that are not neighbours: a silent new start.
+    if (!IsSwappable(firstButterflyId, secondButterflyId) || !firstButterfly ||
+        !firstButterfly->get<ButterflyScript>())
+        return clearSelection();
+    isClickable = false;
+    Swap(firstButterfly, secondButterfly);
+}
+
+// Each piece takes the other's parent node, first place among its siblings and local
+// position, so that every node keeps its piece as child 0 and its target mark as child 1.
+void SwapPuzzleManager::Swap(engine::SceneObject* a, engine::SceneObject* b) {
+    auto* sa = a ? a->get<ButterflyScript>() : nullptr;
+    auto* sb = b ? b->get<ButterflyScript>() : nullptr;
+    if (!sa || !sb) {
+        clearSelection();
+        isClickable = true;
+        return;
+    }
+    const engine::Vec2 pa = a->localPosition(), pb = b->localPosition();
+    const int id_a = sa->butterflyId, id_b = sb->butterflyId;
+    engine::SceneObject* parent_b = b->parent();
+    b->setParent(a->parent());
+    a->setParent(parent_b);
+    b->setAsFirstSibling();
+    a->setAsFirstSibling();
+    a->setLocalPosition(pb);
+    b->setLocalPosition(pa);
+    sa->butterflyId = id_b;
+    sb->butterflyId = id_a;
+
+    // Compared with the number of nodes, not a fixed count: an empty list is solved at once.
+    const bool all_match = matchingPositions(sets) == static_cast<int>(sets.size());
+    if (all_match && mainscript && mainscript->*rowOf(_puzzle).clue) return solve();
+    clearSelection();
+    isClickable = true;
+}
