@@ -27,6 +27,11 @@ void runBindings(const Bindings& bindings);
 void bindBindings(Bindings& out, const nlohmann::json& v, Resolver& r);
 // True when one of the bindings runs `kind`.`op`.
 bool bindsOp(const Bindings& bindings, std::string_view kind, std::string_view op);
+// A schema's custom field of bindings: .custom("click", "bindings", bindingsField(&C::click)).
+template <class C>
+auto bindingsField(Bindings C::*m) {
+    return [m](C& c, const nlohmann::json& v, Resolver& r) { bindBindings(c.*m, v, r); };
+}
 
 // Base of the widgets that have a colour: images and text labels.
 class Graphic : public Component {
