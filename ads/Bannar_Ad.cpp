@@ -1,6 +1,7 @@
 // The banner advert.
 #include "ads/Bannar_Ad.h"
 
+#include "ads/ad_events.h"
 #include "platform/engine.h"
 
 const engine::Schema& Bannar_Ad::schemaTable() {
@@ -20,13 +21,13 @@ void Bannar_Ad::RequestBanner() {
     bannerView = service->createBanner(e->adUnits().banner, engine::kSmartBanner,
                                        engine::BannerPosition::Bottom);
     using engine::AdEvent;
-    bannerView->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleAdLoaded(); });
-    bannerView->subscribe(AdEvent::FailedToLoad,
-                          [this](const std::string& m, const engine::AdReward&) { HandleAdFailedToLoad(m); });
-    bannerView->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleAdOpened(); });
-    bannerView->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleAdClosed(); });
-    bannerView->subscribe(AdEvent::LeavingApplication,
-                          [this](const std::string&, const engine::AdReward&) { HandleAdLeftApplication(); });
+    ads::subscribe(*bannerView, *this, {
+        {AdEvent::Loaded, &Bannar_Ad::HandleAdLoaded},
+        {AdEvent::FailedToLoad, &Bannar_Ad::HandleAdFailedToLoad},
+        {AdEvent::Opening, &Bannar_Ad::HandleAdOpened},
+        {AdEvent::Closed, &Bannar_Ad::HandleAdClosed},
+        {AdEvent::LeavingApplication, &Bannar_Ad::HandleAdLeftApplication},
+    });
     bannerView->load(engine::AdRequest{});
 }
 

@@ -2,6 +2,7 @@
 // one each time the player closes it. The reward is only logged.
 #include "ads/Reward_Ad.h"
 
+#include "ads/ad_events.h"
 #include "platform/engine.h"
 
 const engine::Schema& Reward_Ad::schemaTable() {
@@ -31,13 +32,13 @@ void Reward_Ad::Start() {
     if (!svc) return;  // a build without adverts
     rewardedAd = svc->createRewarded(rewardedUnit(*this));
     using engine::AdEvent;
-    rewardedAd->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdLoaded(); });
-    rewardedAd->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdOpening(); });
-    rewardedAd->subscribe(AdEvent::FailedToShow,
-                          [this](const std::string& m, const engine::AdReward&) { HandleRewardedAdFailedToShow(m); });
-    rewardedAd->subscribe(AdEvent::EarnedReward,
-                          [this](const std::string&, const engine::AdReward& r) { HandleUserEarnedReward(r); });
-    rewardedAd->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdClosed(); });
+    ads::subscribe(*rewardedAd, *this, {
+        {AdEvent::Loaded, &Reward_Ad::HandleRewardedAdLoaded},
+        {AdEvent::Opening, &Reward_Ad::HandleRewardedAdOpening},
+        {AdEvent::FailedToShow, &Reward_Ad::HandleRewardedAdFailedToShow},
+        {AdEvent::EarnedReward, &Reward_Ad::HandleUserEarnedReward},
+        {AdEvent::Closed, &Reward_Ad::HandleRewardedAdClosed},
+    });
     rewardedAd->load(engine::AdRequest{});
 }
 
@@ -47,10 +48,11 @@ void Reward_Ad::CreateAndLoadRewardedAd(const std::string& adUnitId) {
     if (!svc) return;
     rewardedAd = svc->createRewarded(adUnitId);
     using engine::AdEvent;
-    rewardedAd->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdLoaded(); });
-    rewardedAd->subscribe(AdEvent::EarnedReward,
-                          [this](const std::string&, const engine::AdReward& r) { HandleUserEarnedReward(r); });
-    rewardedAd->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleRewardedAdClosed(); });
+    ads::subscribe(*rewardedAd, *this, {
+        {AdEvent::Loaded, &Reward_Ad::HandleRewardedAdLoaded},
+        {AdEvent::EarnedReward, &Reward_Ad::HandleUserEarnedReward},
+        {AdEvent::Closed, &Reward_Ad::HandleRewardedAdClosed},
+    });
     rewardedAd->load(engine::AdRequest{});
 }
 

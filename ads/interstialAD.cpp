@@ -1,6 +1,7 @@
 // The interstitial advert: one per run of the room, never retried.
 #include "ads/interstialAD.h"
 
+#include "ads/ad_events.h"
 #include "platform/engine.h"
 
 const engine::Schema& interstialAD::schemaTable() {
@@ -17,13 +18,13 @@ void interstialAD::RequestInterstitial() {
     if (!service) return;  // a build without adverts
     interstitial = service->createInterstitial(e->adUnits().interstitial);
     using engine::AdEvent;
-    interstitial->subscribe(AdEvent::Loaded, [this](const std::string&, const engine::AdReward&) { HandleOnAdLoaded(); });
-    interstitial->subscribe(AdEvent::FailedToLoad,
-                            [this](const std::string& m, const engine::AdReward&) { HandleOnAdFailedToLoad(m); });
-    interstitial->subscribe(AdEvent::Opening, [this](const std::string&, const engine::AdReward&) { HandleOnAdOpened(); });
-    interstitial->subscribe(AdEvent::Closed, [this](const std::string&, const engine::AdReward&) { HandleOnAdClosed(); });
-    interstitial->subscribe(AdEvent::LeavingApplication,
-                            [this](const std::string&, const engine::AdReward&) { HandleOnAdLeavingApplication(); });
+    ads::subscribe(*interstitial, *this, {
+        {AdEvent::Loaded, &interstialAD::HandleOnAdLoaded},
+        {AdEvent::FailedToLoad, &interstialAD::HandleOnAdFailedToLoad},
+        {AdEvent::Opening, &interstialAD::HandleOnAdOpened},
+        {AdEvent::Closed, &interstialAD::HandleOnAdClosed},
+        {AdEvent::LeavingApplication, &interstialAD::HandleOnAdLeavingApplication},
+    });
     interstitial->load(engine::AdRequest{});
 }
 

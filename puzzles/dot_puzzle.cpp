@@ -8,6 +8,7 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/locks.h"
 
 namespace {
 
@@ -38,16 +39,9 @@ bool selected(const Main_Script& s, std::size_t i) {
 void Main_Script::Dot_Check() {
     bool pattern = true;
     for (std::size_t i = 0; i < kDots && pattern; ++i) pattern = selected(*this, i) == kPattern[i];
-    if (pattern && Dot_Clue_Viewed) {
-        Zoom_Window_Exit();
-        room::play(Magic_Audio);
-        room::spawnAt(*this, Pickup_Glow, Left_Right_Scroll);
-        room::removeFirst(Slots, Dot_Scroll_Clue_Icon);
-        room::setActive(Dot_Chest_Open, true);
-        room::setActive(Dot_Chest_Close, false);
-        add_Sprite();
-        return;
-    }
+    if (pattern && Dot_Clue_Viewed)
+        return room::openLock(*this, {.reward = Left_Right_Scroll, .used_clue = Dot_Scroll_Clue_Icon,
+                                      .shut = Dot_Chest_Close, .open = Dot_Chest_Open});
     room::play(Wrong__Audio);
     room::wrongCheck(*this, Dot_Puzzle_Group, "Dot_Check");
     for (std::size_t i = 0; i < kDots; ++i)

@@ -7,6 +7,7 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/locks.h"
 
 namespace {
 
@@ -80,12 +81,11 @@ void openLock(Main_Script& s) {
     room::setInteractable(s.Right_Green_Button, false);
     s.Left_Click = kOpened;
     s.Right_Click = kOpened;
-    room::play(s.Magic_Audio);
-    room::removeFirst(s.Slots, s.Left_Right_Clue_Icon);
     room::playState(s.Key_Anim, Main_Script::kKeyState);
     s.log("complete");
     shadeEyes(s, kOpaque);
-    s.add_Sprite();
+    // Solved on the wall, not in the zoom window; the key shows by its own animation.
+    room::openLock(s, {.used_clue = s.Left_Right_Clue_Icon, .closes_view = false});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/locks.h"
 
 namespace {
 
@@ -19,16 +20,9 @@ void Main_Script::Height_Puzzle_Check() {
     bool heights = true;
     for (std::size_t i = 0; i < kHeights.size(); ++i)
         heights = heights && Height[i] && Height[i]->value == kHeights[i];
-    if (heights && Height_CLue_Viewed) {
-        Zoom_Window_Exit();
-        room::play(Magic_Audio);
-        room::spawnAt(*this, Pickup_Glow, Portion);
-        room::removeFirst(Slots, Height_Scroll_Icon);
-        room::setActive(PortioN_Chest_Close, false);
-        room::setActive(Portion_Chest_Open, true);
-        add_Sprite();
-        return;
-    }
+    if (heights && Height_CLue_Viewed)
+        return room::openLock(*this, {.reward = Portion, .used_clue = Height_Scroll_Icon,
+                                      .shut = PortioN_Chest_Close, .open = Portion_Chest_Open});
     room::play(Wrong__Audio);
     room::wrongCheck(*this, Height_Puzzle_Group, "Height_Puzzle_Check");
 }

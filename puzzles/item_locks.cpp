@@ -4,17 +4,14 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/locks.h"
 
 void Main_Script::Barrel_Open_Check() {
     if (!(Diamond_1_Placed && Diamond_2_Placed)) {
         room::wrongCheck(*this, Diamonmd_Stenzil_View, "Barrel_Open_Check");
         return room::play(Wrong__Audio);
     }
-    room::play(Magic_Audio);
-    room::spawnAt(*this, Pickup_Glow, Sword_Piece_2);
-    Zoom_Window_Exit();
-    room::setActive(Barrel_Close, false);
-    room::setActive(Barrel_Open, true);
+    room::openLock(*this, {.reward = Sword_Piece_2, .shut = Barrel_Close, .open = Barrel_Open});
 }
 
 void Main_Script::Sword_Stenzil_Puzzle_Check() {
@@ -22,10 +19,7 @@ void Main_Script::Sword_Stenzil_Puzzle_Check() {
         room::wrongCheck(*this, Sword_Stenzil_Group, "Sword_Stenzil_Puzzle_Check");
         return room::play(Wrong__Audio);
     }
-    room::play(Magic_Audio);
-    room::spawnAt(*this, Pickup_Glow, Dot_Scroll);
     // The trunk's button goes before the view closes, its lid after.
     room::setActive(Trunk_Button, false);
-    Zoom_Window_Exit();
-    room::setActive(Trunk_Lid, false);
+    room::openLock(*this, {.reward = Dot_Scroll, .shut = Trunk_Lid});
 }
