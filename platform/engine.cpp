@@ -35,11 +35,20 @@ Engine::~Engine() {
     _scene.reset();
 }
 
+bool Engine::refusedInFrame(std::string_view what) const {
+    if (!_in_frame) return false;
+    log().write("error: " + std::string(what) +
+                " while a frame runs would free the scene under it: load it with loadSceneAsync");
+    return true;
+}
+
 bool Engine::loadSceneFile(const std::string& path) {
+    if (refusedInFrame("loading " + path)) return false;
     return startLoaded(SceneLoader::loadFile(path, _registry));
 }
 
 bool Engine::startLoaded(LoadResult r) {
+    if (refusedInFrame("starting a scene")) return false;
     logFaults(log(), r.faults);
     if (!r.scene) return false;
     if (_services.sprites) {
@@ -50,15 +59,20 @@ bool Engine::startLoaded(LoadResult r) {
     return true;
 }
 
+const std::string* Engine::buildPath(int build_index) const {
+    if (build_index >= 0 && build_index < static_cast<int>(_build.size()))
+        return &_build[static_cast<std::size_t>(build_index)];
+    log().write("error: no scene at build index " + std::to_string(build_index));
+    return nullptr;
+}
+
 bool Engine::loadScene(int build_index) {
-    if (build_index < 0 || build_index >= static_cast<int>(_build.size())) {
-        log().write("error: no scene at build index " + std::to_string(build_index));
-        return false;
-    }
-    return loadSceneFile(_build[build_index]);
+    const std::string* path = buildPath(build_index);
+    return path && loadSceneFile(*path);
 }
 
 void Engine::setScene(std::unique_ptr<Scene> scene) {
+    if (refusedInFrame("replacing the scene")) return;
     if (_services.backend) _services.backend->sceneSwapped();
     _pointer.reset();
     _scene = std::move(scene);
@@ -74,14 +88,14 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(int build_index) {
     auto load = std::make_shared<SceneLoad>();
     load->_index = build_index;
-    if (build_index < 0 || build_index >= static_cast<int>(_build.size())) {
-        log().write("error: no scene at build index " + std::to_string(build_index));
+    const std::string* build_path = buildPath(build_index);
+    if (!build_path) {
         load->_failed = true;
         load->_progress = 1.0f;
         load->_done = true;
         return load;
     }
-    const std::string path = _build[build_index];
+    const std::string path = *build_path;
     SpriteCache* sprites = _services.sprites;
     const Registry* registry = &_registry;
     SceneLoad* raw = load.get();
@@ -221,6 +235,12 @@ void Engine::frame(float real_dt) {
         return;
     }
 
+    // From here on components run: a scene replaced now would be freed under them.
+    _in_frame = true;
+    struct FrameEnd {
+        bool& in_frame;
+        ~FrameEnd() { in_frame = false; }
+    } frame_end{_in_frame};
     dispatchInput(*scene, covered);
 
     startComponents();
@@ -328,8 +348,13 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
     }
     std::string suffix = std::to_string(++_spawn_serial);
     suffix.insert(suffix.begin(), '#');
-    SceneObject* copy = SceneLoader::instantiate(*_scene, it->second, suffix, _registry);
-    if (!copy) return nullptr;
+    std::vector<Fault> faults;
+    SceneObject* copy = SceneLoader::instantiate(*_scene, it->second, suffix, _registry, faults);
+    logFaults(log(), faults);
+    if (!copy) {
+        log().write("error: '" + templ.name() + "' could not be copied");
+        return nullptr;
+    }
     // A copy joins its template's parent (a template at the root makes root copies), so that it
     // draws where the scene put the template: an effect laid out under the windows stays there.
     if (SceneObject* layer = templ.parent()) copy->setParent(layer);

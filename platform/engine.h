@@ -75,7 +75,9 @@ public:
     const std::vector<std::string>& buildScenes() const { return _build; }
 
     // Loads and starts a scene at once, replacing the current one. Faults go to the log;
-    // false when the file could not be loaded.
+    // false when the file could not be loaded. Refused (logged, false) while a frame runs
+    // its components, which the old scene's freeing would pull from under them: a component
+    // loads with loadSceneAsync.
     bool loadScene(int build_index);
     bool loadSceneFile(const std::string& path);
     // Starts a scene that was loaded already (the start scene, read once before the window
@@ -162,6 +164,10 @@ public:
 
 private:
     void swapInLoaded();
+    // The build's scene file at `build_index`, or null (logged) when there is none.
+    const std::string* buildPath(int build_index) const;
+    // True (logged) while a frame runs its components.
+    bool refusedInFrame(std::string_view what) const;
     void queuePointer(const PointerEvent& e);
     bool layersCover() const;
     bool layersTake(const PointerEvent& e);
@@ -188,6 +194,7 @@ private:
     CursorState _cursor;
     bool _quit = false;
     bool _deterministic_loads = false;
+    bool _in_frame = false;
     double _wake_at = std::numeric_limits<double>::infinity();
     unsigned _spawn_serial = 0;
 };

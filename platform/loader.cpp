@@ -424,9 +424,8 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
 }
 
 SceneObject* SceneLoader::instantiate(Scene& scene, const Template& t, const std::string& suffix,
-                                      const Registry& registry) {
+                                      const Registry& registry, std::vector<Fault>& faults) {
     if (t.objects.empty()) return nullptr;
-    std::vector<Fault> faults;
     Builder b(scene, registry, faults);
     std::vector<std::pair<SceneObject*, const json*>> made;
     for (const json& j : t.objects) {

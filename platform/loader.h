@@ -36,9 +36,10 @@ public:
     static LoadResult loadFile(const std::string& path, const Registry& registry);
     static LoadResult loadText(const std::string& text, const std::string& file,
                                const Registry& registry);
-    // Builds a copy of a template subtree at `world`, active, under no parent.
+    // Builds a copy of a template subtree at `world`, active, under no parent. The template
+    // was checked with its scene, so `faults` stays empty unless something changed since.
     static SceneObject* instantiate(Scene& scene, const Template& t, const std::string& suffix,
-                                    const Registry& registry);
+                                    const Registry& registry, std::vector<Fault>& faults);
     // Every sprite name used by the scene's images (for preparing textures while loading).
     static std::vector<std::string> sprites(const Scene& scene);
 

@@ -167,6 +167,36 @@ TEST(Schema, ArrayFieldsAndIndexedOperationsKeepTheirSceneNames) {
     EXPECT_EQ(r.hits, (std::vector<std::size_t>{2, 0}));
 }
 
+// A component that loads a scene at once from its Update, which would free the scene it runs in.
+class Reloader : public engine::Component {
+    ENGINE_COMPONENT(Reloader)
+public:
+    bool loaded = true;
+    void Update() override { loaded = engine()->loadSceneFile("elsewhere.json"); }
+};
+
+const engine::Schema& Reloader::schemaTable() {
+    static const engine::Schema s = engine::SchemaOf<Reloader>("Reloader").build();
+    return s;
+}
+
+TEST(EngineFrame, NoSceneIsLoadedAtOnceWhileAFrameRunsItsComponents) {
+    engine::Registry reg;
+    engine::Registry::addEngineKinds(reg);
+    reg.add<Reloader>();
+    TestEngine t(reg);
+    t.load(R"({"objects": [{"name": "R", "components": {"Reloader": {}}}]})");
+    const engine::Scene* before = t.engine->scene();
+    Reloader& r = *t.obj("R").get<Reloader>();
+    t.frames(1);
+    EXPECT_FALSE(r.loaded);
+    EXPECT_EQ(t.engine->scene(), before) << "the running scene stays";
+    EXPECT_NE(t.log.lines().back().find("while a frame runs"), std::string::npos);
+    // Between frames the load is tried (and fails here, with the file's own fault).
+    EXPECT_FALSE(t.engine->loadSceneFile("elsewhere.json"));
+    EXPECT_EQ(t.log.lines().back().find("while a frame runs"), std::string::npos);
+}
+
 TEST(Fades, LinearUnclampedReplacingAndImmediateWhenInactive) {
     TestEngine t(probeRegistry());
     t.load(kProbeScene);
