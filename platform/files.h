@@ -1,4 +1,4 @@
-// Reading a whole input file with a bound. Scenes, settings, scripts, sprites and fonts come
+// Reading a whole input file with a bound. Scenes, settings, scripts, sprites, fonts and sounds come
 // from outside the program (a content author, a corrupted download, a mistyped path such as
 // /dev/zero or a FIFO), so a file is read only when it is a regular file no larger than the
 // limit its caller gives; otherwise the read fails with a message that says why.
@@ -16,6 +16,7 @@ inline constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;    // walkthrough sc
 inline constexpr std::uintmax_t kMaxSettingsBytes = 1u << 20;  // settings
 inline constexpr std::uintmax_t kMaxSpriteBytes = 8u << 20;    // one SVG
 inline constexpr std::uintmax_t kMaxFontBytes = 32u << 20;     // one font
+inline constexpr std::uintmax_t kMaxSoundBytes = 16u << 20;    // one sound (WAV or Ogg)
 
 // Whether a link in the path's last place is followed. A folder of the program's own (the raster
 // cache) refuses one: what it reads stays inside the folder.

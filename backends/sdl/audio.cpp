@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files.h"
 #include "platform/asset_names.h"
 #include "platform/widgets.h"
 
@@ -93,6 +94,20 @@ void Audio::takeOver() {
     for (const Request& r : queued) start(r);
 }
 
+namespace {
+
+// A sound read whole through the bounded reader, like every other input file, then decoded
+// from memory; null with `error` set when it cannot be.
+Mix_Chunk* loadSound(const std::string& path, std::string& error) {
+    const auto bytes = engine::readBoundedFile(path, engine::kMaxSoundBytes, error);
+    if (!bytes) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!c) error = Mix_GetError();
+    return c;
+}
+
+}  // namespace
+
 Mix_Chunk* Audio::chunk(const std::string& clip) {
     if (auto it = _chunks.find(clip); it != _chunks.end()) return it->second;
     Mix_Chunk* c = nullptr;
@@ -100,14 +115,15 @@ Mix_Chunk* Audio::chunk(const std::string& clip) {
         _log.write("sound '" + clip + "' is not played: not a plain file name");
     } else {
         const std::string path = _folder + "/" + clip;
-        c = Mix_LoadWAV(path.c_str());
-        const std::string error = c ? "" : Mix_GetError();
+        std::string error;
+        c = loadSound(path, error);
         // The Ogg sounds are encoded from WAV files of the same name; a build of the mixer
         // without Ogg support plays those instead, where they were shipped.
         const std::string ogg = ".ogg";
         if (!c && clip.size() > ogg.size() && clip.compare(clip.size() - ogg.size(), ogg.size(), ogg) == 0) {
             const std::string wav = path.substr(0, path.size() - ogg.size()) + ".wav";
-            c = Mix_LoadWAV(wav.c_str());
+            std::string wav_error;
+            c = loadSound(wav, wav_error);
         }
         if (!c) _log.write("sound '" + clip + "' is not played: " + path + ": " + error);
     }

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "backends/sdl/audio.h"
+#include "platform/files.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -141,6 +143,25 @@ TEST_F(SdlDiskAudio, AMissingClipIsLoggedOnceAndPlaysNothing) {
     }
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(refused, 1);
+}
+
+// Sounds are read through the bounded reader like every other input: a FIFO (which a plain read
+// would wait on for ever) and a file past the bound are refused and logged, never decoded.
+TEST_F(SdlDiskAudio, ASoundThatIsNotARegularFileOrTooLargeIsRefused) {
+    sdl::Audio audio(log, dir.string());
+    ASSERT_TRUE(audio.open());
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    { std::ofstream touch(dir / "huge.wav"); }
+    fs::resize_file(dir / "huge.wav", engine::kMaxSoundBytes + 1);
+    for (const std::string clip : {"pipe.wav", "huge.wav"}) {
+        engine::SoundSource s;
+        s.clip = clip;
+        audio.play(s);
+        bool logged = false;
+        for (const std::string& l : log.lines()) logged = logged || l.find("sound '" + clip + "' is not played") != std::string::npos;
+        EXPECT_TRUE(logged) << clip;
+    }
+    EXPECT_EQ(audio.playingCount(), 0);
 }
 
 TEST_F(SdlDiskAudio, OggClipsPlayAndFallBackToTheirWavSource) {
