@@ -147,6 +147,25 @@ TEST(AdsService, FullScreenAdvertsCoverTheAppUntilTheirCloseButton) {
     }
 }
 
+// Back (the phone's key, Escape) closes a full-screen advert as its close button does, reward
+// included; with nothing up it is not the adverts' and reaches the game.
+TEST(AdsService, BackClosesAFullScreenAdvertAndOnlyThen) {
+    SimulatedAdService s(config(AdMode::Fill));
+    std::vector<std::string> events;
+    auto a = loaded(s, AdKind::Rewarded, events);
+    EXPECT_FALSE(s.back()) << "loaded but not shown: Back is the game's";
+    a->show();
+    s.pump(1.1);
+    events.clear();
+    EXPECT_TRUE(s.back());
+    EXPECT_FALSE(s.fullScreenShowing());
+    s.pump(1.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"reward:10 coins", "closed"}));
+    EXPECT_FALSE(s.back());
+    s.pump(1.3);
+    EXPECT_EQ(events.size(), 2u) << "a second Back closes nothing";
+}
+
 TEST(AdsService, ShowingWhatIsNotReadyFailsToShow) {
     SimulatedAdService s(config(AdMode::Fill));
     std::vector<std::string> events;
