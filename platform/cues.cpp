@@ -37,7 +37,7 @@ Vec2 cueOffset(CueKind kind, float t, Vec2 slide) {
             return slide * (left * left * left);
         }
         case CueKind::Flash:
-        case CueKind::COUNT: break;
+        case CueKind::CueKind_COUNT: break;
     }
     return {};
 }

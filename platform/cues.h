@@ -30,7 +30,7 @@ enum class CueKind {
     Shake,      // the object swings left and right, dying away
     Flash,      // the object's image turns red twice
     SlideHome,  // the object glides from a given point to where it is, slowing as it arrives
-    COUNT
+    CueKind_COUNT
 };
 
 struct CueShape {
@@ -45,7 +45,7 @@ inline constexpr CueShape kCueShapes[] = {
     {CueKind::Flash, "flash", 0.34f, true},
     {CueKind::SlideHome, "slide-home", 0.25f, false},
 };
-static_assert(std::size(kCueShapes) == static_cast<std::size_t>(CueKind::COUNT));
+static_assert(std::size(kCueShapes) == static_cast<std::size_t>(CueKind::CueKind_COUNT));
 
 inline constexpr const CueShape& cueShape(CueKind k) { return kCueShapes[static_cast<int>(k)]; }
 

@@ -50,9 +50,9 @@ public:
     bool panel = true;
 };
 
-enum class TextAlign { Left, Centre, Right, COUNT };
+enum class TextAlign { Left, Centre, Right, TextAlign_COUNT };
 inline constexpr const char* kTextAlignNames[] = {"left", "centre", "right"};
-static_assert(std::size(kTextAlignNames) == static_cast<std::size_t>(TextAlign::COUNT));
+static_assert(std::size(kTextAlignNames) == static_cast<std::size_t>(TextAlign::TextAlign_COUNT));
 
 // The sizes a scene may give a label, in design pixels: the canvas is 1080 high, so a larger
 // line would not fit it, and each size is rendered by the font library at its full size.

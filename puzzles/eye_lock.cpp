@@ -30,7 +30,6 @@ constexpr Press kRightPresses[] = {
     {2, 1, 2, 2},
     {3, 2, 3, 3},
 };
-static_assert(std::size(kLeftPresses) == 3 && std::size(kRightPresses) == 3);
 
 engine::SceneObject* objectOf(const engine::Component* c) { return c ? c->object() : nullptr; }
 
@@ -64,7 +63,9 @@ struct Shade {
 constexpr Shade kShades[] = {
     {0, 0, 0}, {1, 0, 45}, {2, 0, 90}, {2, 1, 130}, {2, 2, 170}, {3, 2, 200},
 };
-static_assert(std::size(kShades) == 6);
+// One shade for every state the sequence passes through before it is complete: the start
+// and the state after each press but the last.
+static_assert(std::size(kShades) == std::size(kLeftPresses) + std::size(kRightPresses));
 
 constexpr int kEntered = 3;  // both counters once the whole sequence is in
 constexpr int kOpened = 5;   // both counters once the lock has opened; matches no row

@@ -1,25 +1,13 @@
 // Opening a clue scroll from the strip: a tap on a slot image that shows one of the three
 // clues opens its view in the zoom window and records that the clue has been seen.
-#include <string_view>
-
 #include "room/Main_Script.h"
+#include "room/clues.h"
 #include "room/handles.h"
 
 namespace {
 
-struct ClueRow {
-    std::string_view sprite;
-    engine::SceneObject* Main_Script::*view;
-    bool Main_Script::*viewed;
-};
-
-// Tested in this order.
-constexpr ClueRow kClues[] = {
-    {"Height_Scroll_Icon", &Main_Script::Height_Scroll_Zoom_View, &Main_Script::Height_CLue_Viewed},
-    {"Dot-Clue-Icon", &Main_Script::Dot_Clue_Zoom, &Main_Script::Dot_Clue_Viewed},
-    {"Left-Right_Clue-Icon", &Main_Script::Left_Right_Clue_Zoom, &Main_Script::Left_Right_Clue_Viewed},
-};
-static_assert(std::size(kClues) == 3);
+using room::ClueRow;
+using room::kClues;
 
 // Slot images 7 and 8, which cannot be used, test the first row only.
 void viewClue(Main_Script& s, std::size_t k) {

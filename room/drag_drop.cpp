@@ -90,7 +90,6 @@ constexpr DropRule kDropRules[] = {
      &Main_Script::Portion_Icon},
     {"key-icon", Test::Placeholder, &Main_Script::Door_Ph, 200.0f, openDoor, &Main_Script::Key_Icon},
 };
-static_assert(std::size(kDropRules) == 7);
 
 // The barrel's two spots, tried in order; a spot takes one diamond.
 struct DiamondSpot {
@@ -103,7 +102,6 @@ constexpr DiamondSpot kDiamondSpots[] = {
     {&Main_Script::Diamond_Ph_1, &Main_Script::Diamond_1_Placed, &Main_Script::Diamond_1_Active},
     {&Main_Script::Diamond_Ph_2, &Main_Script::Diamond_2_Placed, &Main_Script::Diamond_2_Active},
 };
-static_assert(std::size(kDiamondSpots) == 2);
 
 const DropRule* ruleFor(std::string_view sprite) {
     for (const DropRule& r : kDropRules)

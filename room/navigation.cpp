@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "room/Main_Script.h"
+#include "room/clues.h"
 #include "room/handles.h"
 
 namespace {
@@ -29,7 +30,10 @@ using BackgroundRow = std::array<bool, kBackgroundColumns.size()>;
 
 constexpr bool on = true, off = false;
 
-// Background 2 shows the potion's placeholder, background 3 the door's; background 4 has no fire.
+// The four walls, in the order of the Goto operations.
+enum Wall : std::size_t { kWall1, kWall2, kWall3, kWall4, Wall_COUNT };
+
+// In the order of Wall. Background 2 shows the potion's placeholder, background 3 the door's; background 4 has no fire.
 constexpr BackgroundRow kBackgrounds[] = {
     // BG_1 BG_2 BG_3 BG_4 Door Portion Fires 1     Fires 2     Fires 3
     {on,  off, off, off, off, off,    on,  on,  off, off, off, off},
@@ -37,7 +41,7 @@ constexpr BackgroundRow kBackgrounds[] = {
     {off, off, on,  off, on,  off,    off, off, off, off, on,  on},
     {off, off, off, on,  off, off,    off, off, off, off, off, off},
 };
-static_assert(std::size(kBackgrounds) == 4);
+static_assert(std::size(kBackgrounds) == Wall_COUNT);
 
 void gotoBackground(Main_Script& s, const BackgroundRow& row) {
     room::play(s.Click_1);
@@ -56,7 +60,6 @@ constexpr FireRow kFires[] = {
     {&Main_Script::BG_2, &Main_Script::Bg_2_Fire_1, &Main_Script::Bg_2_Fire_2},
     {&Main_Script::BG_3, &Main_Script::Bg_3_Fire_1, &Main_Script::Bg_3_Fire_2},
 };
-static_assert(std::size(kFires) == 3);
 
 // A view's content and placeholders, shown in this order, and the flag it sets, if any.
 struct ViewRow {
@@ -90,26 +93,33 @@ void openView(Main_Script& s, const ViewRow& row) {
     if (row.viewed) s.*row.viewed = true;
 }
 
-// Everything a zoom window may show: every view's content and placeholders and the three
-// clue views. The backgrounds' placeholders stay as the backgrounds left them.
-constexpr Obj kZoomContent[] = {
-    &Main_Script::Zoom_Window_Image,       &Main_Script::Wood_Board_Clue,
-    &Main_Script::Puzzle_Swap_Clue_Group,  &Main_Script::Alukku_Board_Zoom,
-    &Main_Script::Alukku_Board_Ph,         &Main_Script::Roman_Chest_Puzzle_Group,
-    &Main_Script::Height_Scroll_Zoom_View, &Main_Script::Height_Puzzle_Group,
-    &Main_Script::Diamonmd_Stenzil_View,   &Main_Script::Diamond_Ph_1,
-    &Main_Script::Diamond_Ph_2,            &Main_Script::Sword_Stenzil_Group,
-    &Main_Script::Sword_Ph,                &Main_Script::Dot_Clue_Zoom,
-    &Main_Script::Dot_Puzzle_Group,        &Main_Script::Left_Right_Clue_Zoom,
-};
-static_assert(std::size(kZoomContent) == 16);
+// Everything a zoom window may show: the window itself, every view's content and placeholders
+// and the clue views, derived from those rows so a new view or clue cannot be left out. The
+// backgrounds' placeholders stay as the backgrounds left them.
+constexpr std::size_t shownByViews() {
+    std::size_t n = 0;
+    for (const ViewRow& v : kViews)
+        for (Obj o : v.shows) n += o != nullptr;
+    return n;
+}
+
+constexpr auto kZoomContent = [] {
+    std::array<Obj, 1 + shownByViews() + std::size(room::kClues)> out{};
+    std::size_t n = 0;
+    out[n++] = &Main_Script::Zoom_Window_Image;
+    for (const ViewRow& v : kViews)
+        for (Obj o : v.shows)
+            if (o) out[n++] = o;
+    for (const room::ClueRow& c : room::kClues) out[n++] = c.view;
+    return out;
+}();
 
 }  // namespace
 
-void Main_Script::Goto_1st_BG() { gotoBackground(*this, kBackgrounds[0]); }
-void Main_Script::Goto_2nd_BG() { gotoBackground(*this, kBackgrounds[1]); }
-void Main_Script::Goto_3rd_BG() { gotoBackground(*this, kBackgrounds[2]); }
-void Main_Script::Goto_4th_BG() { gotoBackground(*this, kBackgrounds[3]); }
+void Main_Script::Goto_1st_BG() { gotoBackground(*this, kBackgrounds[kWall1]); }
+void Main_Script::Goto_2nd_BG() { gotoBackground(*this, kBackgrounds[kWall2]); }
+void Main_Script::Goto_3rd_BG() { gotoBackground(*this, kBackgrounds[kWall3]); }
+void Main_Script::Goto_4th_BG() { gotoBackground(*this, kBackgrounds[kWall4]); }
 
 void Main_Script::Fire_Active() {
     for (const FireRow& row : kFires)

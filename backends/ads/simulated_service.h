@@ -31,11 +31,11 @@
 
 namespace simulated_ads {
 
-enum class AdMode { Fill, Fail, Slow, None, _COUNT };
+enum class AdMode { Fill, Fail, Slow, None, AdMode_COUNT };
 
 // The modes' names, as the command line and the settings spell them, in the enum's order.
 inline constexpr std::array<std::string_view, 4> kAdModeNames = {"fill", "fail", "slow", "none"};
-static_assert(kAdModeNames.size() == static_cast<std::size_t>(AdMode::_COUNT));
+static_assert(kAdModeNames.size() == static_cast<std::size_t>(AdMode::AdMode_COUNT));
 
 std::optional<AdMode> parseAdMode(std::string_view text);
 // "fill, fail, slow or none", for messages that list the choices.
