@@ -22,8 +22,7 @@ std::string spriteFault(const std::string& folder, const std::string& name) {
     constexpr double kSide = 32.0;
     const double k = std::min(1.0, kSide / std::max(src->width, src->height));
     const RasterSize size = fitRaster(src->width * k, src->height * k);
-    if (!rasteriseSvg(src->svg, size.width, size.height)) return "the rasteriser cannot read it";
-    return "";
+    return rasteriseSvg(src->svg, size.width, size.height) ? "" : "the rasteriser cannot read it";
 }
 
 std::shared_ptr<SpriteSource> readSpriteSource(const std::string& folder, const std::string& name, std::string& why) {
@@ -45,6 +44,9 @@ std::shared_ptr<SpriteSource> readSpriteSource(const std::string& folder, const 
         // No XML holds one, and the rasteriser would read the text only up to it: the file
         // it draws would not be the file checked here.
         why = "it holds a NUL byte";
+    } else if (root && (svg::attribute(*root, "width") < 0.0 || svg::attribute(*root, "height") < 0.0)) {
+        // The rasteriser refuses such a file, and loses the memory of its parse when it does.
+        why = "it declares a negative width or height";
     } else if (!root) {
         why = "not an SVG image the rasteriser reads";
     } else if (!(size.width > 0.0 && size.height > 0.0)) {

@@ -1,8 +1,9 @@
 // The SVG files of a sprites folder: `NAME.svg` is sprite NAME, read (bounded) from any thread
 // and kept with its design size. Once a sprite is rasterised its text may be let go (release()):
 // the size stays known and the file is read again only when another raster of it is wanted. A sprite that cannot be drawn (a name that is not a
-// plain file name, a missing, oversized or unreadable file, a size the file does not declare
-// or declares out of range) is kept as missing and logged once with its name.
+// plain file name, a missing, oversized or unreadable file, a file with a NUL byte, a size the
+// file does not declare or declares negative or out of range) is kept as missing and logged
+// once with its name.
 #pragma once
 
 #include <memory>

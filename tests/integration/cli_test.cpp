@@ -164,14 +164,15 @@ TEST(CommandLine, NoControlCharacterReachesTheTerminal) {
 }
 
 // A sprite file that is there but that the rasteriser cannot draw fails the check: one with a
-// NUL byte (the rasteriser would read the text only up to it) and one whose size it refuses.
+// NUL byte (the rasteriser would read the text only up to it) and one whose size it refuses
+// (and leaks the memory of its parse on). Both are refused before the rasteriser sees them.
 TEST(CommandLine, CheckDrawsEverySprite) {
     const Outcome r = invoke("--check --settings tests/fixtures/broken_build/settings.json");
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find("sprites.json: object 'Cut', field 'ImageWidget.sprite': it holds a NUL byte"),
               std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("sprites.json: object 'Refused', field 'ImageWidget.sprite': the rasteriser cannot read it"),
+    EXPECT_NE(r.output.find("sprites.json: object 'Refused', field 'ImageWidget.sprite': it declares a negative width or height"),
               std::string::npos)
         << r.output;
     EXPECT_EQ(r.output.find("'Sound'"), std::string::npos) << "a sound sprite is no fault\n" << r.output;
