@@ -261,7 +261,7 @@ void DrawListBuilder::add(const DrawOp& op, const SDL_Rect& bounds, bool exact) 
     _look.add(op.kind).add(op.at.angle).add(op.at.flip).add(op.colour);
     addRect(_look, op.at.rect);
     _item.bounds = join(_item.bounds, bounds);
-    _item.exact = _item.exact && exact;
+    _item.exact = _item.exact && (exact || _clipped_exactly);
     _out.ops.push_back(op);
     ++_item.count;
 }
@@ -342,7 +342,7 @@ void SceneDrawer::list(engine::Engine& engine, const Letterbox& box, DrawList& o
     if (box.empty() || !scene) return;
     out.scene = true;
     prepareSprites(*scene);
-    DrawListBuilder b(out, _sprites, _text, box, engine.clock().time());
+    DrawListBuilder b(out, _sprites, _text, box, engine.clock().time(), !_software);
     for (const engine::SceneObject* o : scene->ordered()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
@@ -363,7 +363,7 @@ void SceneDrawer::list(engine::Engine& engine, const Letterbox& box, DrawList& o
 }
 
 void SceneDrawer::listSpriteAt(DrawList& out, const std::string& sprite, engine::Vec2 at, engine::Vec2 hot, float scale) {
-    DrawListBuilder b(out, _sprites, _text, out.box, 0.0);
+    DrawListBuilder b(out, _sprites, _text, out.box, 0.0, !_software);
     b.begin(&_sprites);  // one cursor at a time
     if (const SpriteStore::Sprite* s = _sprites.get(sprite); s && scale > 0.0f) {
         Placement p;

@@ -81,8 +81,12 @@ bool coversCanvas(const DrawList& list, const Letterbox& box);
 // Fills a list, one item at a time: what the drawing kinds (draw_list.cpp) are written against.
 class DrawListBuilder {
 public:
-    DrawListBuilder(DrawList& out, SpriteStore& sprites, TextCache& text, const Letterbox& box, double time)
-        : _out(out), _sprites(sprites), _text(text), _box(box), _time(time) {}
+    // `clipped_exactly`: the renderer draws the same pixels whatever clip a primitive is cut to
+    // (a GPU's scissor), so every item is exact (DrawnItem::exact); the software renderer
+    // filters a clipped stretched copy from where the clip starts.
+    DrawListBuilder(DrawList& out, SpriteStore& sprites, TextCache& text, const Letterbox& box, double time,
+                    bool clipped_exactly)
+        : _out(out), _sprites(sprites), _text(text), _box(box), _time(time), _clipped_exactly(clipped_exactly) {}
 
     const Letterbox& box() const { return _box; }
     double time() const { return _time; }  // game time, which particles follow
@@ -114,6 +118,7 @@ private:
     TextCache& _text;
     Letterbox _box;
     double _time;
+    bool _clipped_exactly;
     DrawnItem _item;
     LookHash _look;
     bool _open = false;
