@@ -132,13 +132,28 @@ async function run(browser, url, name, playFrame, blank) {
   console.log(`  the logo drawn          ${(first / 1000).toFixed(2)} s after the page's start`);
   console.log(`  Play tappable           ${(playAt / 1000).toFixed(2)} s (the logo holds Play back for its first 10 s of game time)`);
   console.log(`  workers in the room     ${workers}`);
-  console.log(`  tab's memory            ${mb(mem.tab)} (its renderer process's PSS, workers included); wasm heap ${mb(heap)}; the GPU process ${mb(mem.gpu)}`);
+  console.log(`  tab's memory            ${mb(mem.tab)} (its renderer process's PSS, workers included, with this run's screenshot measures); wasm heap ${mb(heap)}; the GPU process ${mb(mem.gpu)}`);
   console.log(`  idle room, 10 s         ${idle.frames} frames presented, ${idle.turns} animation frames asked for`);
   console.log(`  CPU, 20 s idle          ${cpu.toFixed(2)} s (renderer and GPU processes; a blank page's ${blank.cpu.toFixed(2)} s)`);
   if (paused) {
     console.log(`  paused room, 10 s       ${paused.frames} frames presented, ${paused.turns} animation frames asked for`);
     console.log(`  CPU, 20 s paused        ${paused.cpu.toFixed(2)} s`);
   }
+}
+
+// The tab's memory as a player's tab holds it: a page of its own that no screenshot is measured
+// in (the other runs decode theirs inside the page), played to the room by the clock alone.
+async function tabMemory(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport(VIEWPORTS.landscape);
+  await page.goto(url, { waitUntil: 'load', timeout: 60000 });
+  await waitFor('the logo', 90000, () => page.evaluate(() => window.escapeRoomTiming.firstFrame));
+  await sleep(13000);  // Play shows ten seconds of game time in
+  await tap({ page, viewport: VIEWPORTS.landscape }, objectCentre('logo.json', 'Play'));
+  await sleep(8000);
+  const mem = await memory(browser);
+  await page.close();
+  return mem;
 }
 
 async function main() {
@@ -149,6 +164,8 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const blank = await blankPage(browser);
+    const tab = await tabMemory(browser, server.url);
+    console.log(`the tab's memory in the room, no screenshot measured in it: ${mb(tab.tab)} (its renderer process's PSS, workers included); the GPU process ${mb(tab.gpu)}`);
     for (const name of ['landscape', 'portrait']) await run(browser, server.url, name, playFrame, blank);
   } finally {
     await browser.close();
