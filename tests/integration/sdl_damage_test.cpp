@@ -176,6 +176,11 @@ long firstDifference(const std::vector<Uint32>& a, const std::vector<Uint32>& b)
 
 TEST(SdlDamage, TheDefaultRendererShowsWhatAFullRedrawShowsWhereverItKeepsFrames) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+#if defined(__SANITIZE_ADDRESS__)
+    // The software OpenGL driver's own allocations outlive it, unloaded, at the process's exit,
+    // where LeakSanitizer can name no library to suppress; the release build runs this test.
+    GTEST_SKIP() << "OpenGL's driver under LeakSanitizer";
+#endif
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     engine::Log log;
     log.setEcho(false);
