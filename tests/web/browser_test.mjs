@@ -2,8 +2,8 @@
 //  - Sideways: it loads from the local server, shows the logo, then Play; a tap on Play reaches
 //    the room; a tapped item reaches the strip and drags from it under the finger and goes home
 //    when let go on bare wall; hidden (another tab in front) the clock stands still and the
-//    sound is off; the pause button opens the pause window, whose Walkthrough link opens in a
-//    new tab with no hold on the game's page; the browser's Back closes the pause window, then
+//    sound is off; the pause button opens the pause window, whose Save this session downloads
+//    the run as a walkthrough script and whose Walkthrough link opens in a new tab with no hold on the game's page; the browser's Back closes the pause window, then
 //    opens the exit warning, whose Quit leaves the page for the one before.
 //  - Upright: the page asks to turn the phone and holds the game under its overlay (the clock
 //    stands still, the sound is off); turned sideways the overlay goes and play goes on.
@@ -47,6 +47,7 @@ const at = {
   clock: objectCentre('room.json', 'Time_Text'),
   walkthrough: objectCentre('room.json', 'Walkthrough_Button'),
   board: objectCentre('room.json', 'Wood_Board_Clue_View'),
+  save: objectCentre('room.json', 'Save_Session_Button'),
 };
 // The page the game's page is opened from, and leaves back to.
 const BEFORE = 'data:text/html,<title>before</title>';
@@ -140,6 +141,17 @@ async function playThrough(browser, url, name, refs) {
     await (name === 'landscape' ? click : tap)(p, at.pause);
     await waitFor('the pause window', 10000, async () => change((await measure(p, { rects })).rects.panel, unpaused) > 40);
     step(`the pause window is open (${name === 'landscape' ? 'a mouse click' : 'a tap'})`);
+
+    // Save this session hands the player the run so far as a walkthrough script, a download.
+    await tap(p, at.save);
+    const saved = await waitFor('the saved session', 10000, () => p.page.evaluate(async () => {
+      const d = window.escapeRoomDownloads[0];
+      return d ? { name: d.name, text: await d.text } : null;
+    }));
+    if (!/^escape-room-session-\d{8}-\d{6}\.txt$/.test(saved.name)) fail(`the session was offered as ${saved.name}`);
+    if (!/\n# scene: \d+\n/.test(saved.text) || !/\ndown [\d.]+,[\d.]+\n/.test(saved.text))
+      fail(`the saved session is no walkthrough of this run:\n${saved.text.slice(0, 400)}`);
+    step(`Save this session downloaded ${saved.name}`);
 
     // Its Walkthrough button's link opens in a new tab that has no hold on the game's page.
     const seen = [];

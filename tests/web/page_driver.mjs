@@ -71,7 +71,7 @@ export async function launchBrowser() {
 }
 
 // A page in the viewport, its console and errors kept for the report, its window.open calls in
-// window.escapeRoomOpened.
+// window.escapeRoomOpened, its downloads in window.escapeRoomDownloads.
 // `before`: a page to open first, for the game's page to leave back to.
 export async function openPage(browser, url, viewport, { before = null } = {}) {
   const page = await browser.newPage();
@@ -83,6 +83,13 @@ export async function openPage(browser, url, viewport, { before = null } = {}) {
   await page.evaluateOnNewDocument(() => {
     const open = window.open.bind(window);
     window.escapeRoomOpened = [];
+    // Files the page hands the player (a saved session), kept for the test instead of saved.
+    window.escapeRoomDownloads = [];
+    const follow = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return follow.call(this);
+      window.escapeRoomDownloads.push({ name: this.download, text: fetch(this.href).then((r) => r.text()) });
+    };
     window.open = (...args) => {
       window.escapeRoomOpened.push(args);
       return open(...args);
