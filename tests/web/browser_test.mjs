@@ -3,8 +3,9 @@
 //    the room; a tapped item reaches the strip and drags from it under the finger and goes home
 //    when let go on bare wall; hidden (another tab in front) the clock stands still and the
 //    sound is off; the pause button opens the pause window, whose Save this session downloads
-//    the run as a walkthrough script and whose Walkthrough link opens in a new tab with no hold on the game's page; the browser's Back closes the pause window, then
-//    opens the exit warning, whose Quit leaves the page for the one before.
+//    the run as a walkthrough script and whose Walkthrough link opens in a new tab with no hold
+//    on the game's page; the browser's Back closes the pause window, then opens the exit
+//    warning, whose Quit leaves the page for the one before.
 //  - Upright: the page asks to turn the phone and holds the game under its overlay (the clock
 //    stands still, the sound is off); turned sideways the overlay goes and play goes on.
 //  - Installed and offline: the manifest parses and names icons that are there; with the
