@@ -78,7 +78,7 @@ async function playThrough(browser, url, name, refs) {
     const isolated = await p.page.evaluate(() => self.crossOriginIsolated);
     if (!isolated) fail('the page is not cross-origin isolated: the server sent no COOP/COEP headers');
 
-    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
     const logoRef = await measureFile(p, refs.logo), playRef = await measureFile(p, refs.play);
     await waitFor('the logo', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
     step('the logo is up');
@@ -216,7 +216,7 @@ async function turnedUpright(browser, url, refs) {
     step('the page asks to turn the phone');
     await turnTo('landscape');
     await waitFor('the overlay to go sideways', 5000, async () => !(await turnShown(p)));
-    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
     const playRect = await measureFileRect(p, refs.play, rects.play);
     await waitFor('Play to show', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
     await tap(p, at.play);
@@ -297,7 +297,7 @@ async function installedAndOffline(browser, url, refs) {
     await p.page.setOfflineMode(true);
     try {
       await p.page.reload({ waitUntil: 'load', timeout: 60000 });
-      await waitFor('the first frame offline', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+      await waitFor('the first frame offline', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
       await waitFor('the logo offline', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
       await waitFor('Play offline', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
     } finally {
@@ -311,7 +311,7 @@ async function installedAndOffline(browser, url, refs) {
     const length = await p.page.evaluate(() => history.length);
     for (let i = 0; i < 3; ++i) {
       await p.page.reload({ waitUntil: 'load', timeout: 60000 });
-      await waitFor('the first frame after a reload', 90000, () => p.page.evaluate(() => window.escapeRoomTiming.firstFrame));
+      await waitFor('the first frame after a reload', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
       await tap(p, [960, 200]);
       await sleep(300);
     }
