@@ -238,7 +238,9 @@ int run(const std::vector<std::string>& args) {
     session->backend = openBackend(opt, settings, start, log);
     if (!session->backend) return 1;
     engine::Backend& backend = *session->backend;
-    session->services = std::make_unique<GameServices>(settings, log, !opt.headless);
+    // A walkthrough plays the same in a window as headless: nobody is there to close an
+    // advert, so the window's adverts close as the headless ones do while a script plays.
+    session->services = std::make_unique<GameServices>(settings, log, !opt.headless && opt.script.empty());
     session->services->useBackend(backend);
     session->session_files = std::make_unique<SessionFiles>(backend, sessionFolder(opt.log_file));
     engine::Services services = session->services->services();

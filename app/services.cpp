@@ -27,13 +27,13 @@ engine::AdUnits adUnits(const Settings& settings) {
             setting(settings.ad_units, "rewarded")};
 }
 
-simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowed) {
+simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool player_closes_adverts) {
     simulated_ads::SimulatedAdConfig c;
     c.mode = simulated_ads::parseAdMode(settings.ads.mode).value_or(simulated_ads::AdMode::Fill);
     c.latency = settings.ads.latency;
     c.slow_latency = settings.ads.slow_latency;
     c.failure_message = settings.ads.failure_message;
-    c.auto_close = windowed ? settings.ads.auto_close_window : settings.ads.auto_close_headless;
+    c.auto_close = player_closes_adverts ? settings.ads.auto_close_window : settings.ads.auto_close_headless;
     // The test adverts borrow the room's own close button, so they look like part of the game.
     c.close_sprite = "Close_Button";
     return c;
@@ -41,8 +41,8 @@ simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool windowe
 
 }  // namespace
 
-GameServices::GameServices(const Settings& settings, engine::Log& log, bool windowed)
-    : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, windowed)) {}
+GameServices::GameServices(const Settings& settings, engine::Log& log, bool player_closes_adverts)
+    : _settings(settings), _log(log), _links(settings, log), _ads(adConfig(settings, player_closes_adverts)) {}
 
 void GameServices::useBackend(engine::Backend& backend) {
     _backend = &backend;

@@ -26,7 +26,9 @@ private:
 
 class GameServices {
 public:
-    GameServices(const Settings& settings, engine::Log& log, bool windowed);
+    // `player_closes_adverts`: a person plays in a window, and the adverts wait for them
+    // (autoCloseWindow); else they close on their own as headless ones do (autoCloseHeadless).
+    GameServices(const Settings& settings, engine::Log& log, bool player_closes_adverts);
     // The backend's sound, links and sprites; without one there is silence and no link opens.
     void useBackend(engine::Backend& backend);
     engine::Services services();

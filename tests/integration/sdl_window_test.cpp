@@ -281,4 +281,19 @@ TEST(SdlWindowScript, AWalkthroughInAWindowIsNotMovedByTheWindowSystemsPointer) 
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// A walkthrough plays the same in a window as headless: with the script as the only input,
+// nobody closes an advert, so the window's adverts close on their own as headless ones do.
+// They used to wait for a player, and every walkthrough that reaches the escape failed.
+TEST(SdlWindowScript, TheRewardedAdvertClosesAsHeadlessWhileAScriptPlays) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const char* renderer : {"--software", ""}) {
+        const auto r = testing_support::invoke(std::string(renderer) +
+                                               " --ads fill --script tests/fixtures/rewarded_advert_script.txt");
+        EXPECT_EQ(r.status, 0) << renderer << ": " << r.output;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
+
