@@ -7,7 +7,35 @@
 
 namespace engine {
 
+namespace {
+thread_local int binding_depth = 0;
+thread_local bool chain_cut = false;
+}  // namespace
+
 void runBindings(const Bindings& bindings) {
+    // A chain of bindings that runs itself again (two sliders whose changes set each other, a
+    // copy whose Awake spawns its own template) would recurse until the stack ran out. Past
+    // kMaxBindingDepth nested runs the chain is cut: every binding is skipped until the event
+    // that began it has returned, so that the levels left do not each start the chain afresh.
+    if (chain_cut) return;
+    if (binding_depth >= kMaxBindingDepth) {
+        chain_cut = true;
+        for (const Binding& b : bindings)
+            if (b.target) {
+                const SceneObject* o = b.target->object();
+                b.target->log("bindings nested " + std::to_string(kMaxBindingDepth) + " deep at '" +
+                              (o ? o->name() : std::string()) + "' (" + b.target->kind() +
+                              "): the rest of the chain is skipped, it runs itself again");
+                break;
+            }
+        return;
+    }
+    ++binding_depth;
+    struct Leave {
+        ~Leave() {
+            if (--binding_depth == 0) chain_cut = false;
+        }
+    } leave;
     for (const Binding& b : bindings) {
         if (!b.target) continue;
         const auto& ops = b.target->schema().ops;

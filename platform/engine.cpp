@@ -75,6 +75,7 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     if (refusedInFrame("replacing the scene")) return;
     if (_services.backend) _services.backend->sceneSwapped();
     _pointer.reset();
+    _spawn_refused.clear();
     _scene = std::move(scene);
     if (!_scene) return;
     _scene->setEngine(this);
@@ -346,6 +347,16 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
         log().write("error: '" + templ.name() + "' is not a template");
         return nullptr;
     }
+    // A template whose copies spawn it again (a looping clip in it that spawns, say) grows
+    // without end: past the caps a spawn is refused, said once until one is made again.
+    if (_scene->copiesOf(templ.name()) >= kMaxCopiesPerTemplate || _scene->copyCount() >= kMaxCopies) {
+        if (_spawn_refused.insert(templ.name()).second)
+            log().write("spawn of '" + templ.name() + "' refused: " + std::to_string(_scene->copiesOf(templ.name())) +
+                        " of its copies and " + std::to_string(_scene->copyCount()) + " in all are live (at most " +
+                        std::to_string(kMaxCopiesPerTemplate) + " and " + std::to_string(kMaxCopies) + ")");
+        return nullptr;
+    }
+    _spawn_refused.erase(templ.name());
     std::string suffix = std::to_string(++_spawn_serial);
     suffix.insert(suffix.begin(), '#');
     std::vector<Fault> faults;
@@ -355,6 +366,7 @@ SceneObject* Engine::spawn(const SceneObject& templ, Vec2 world) {
         log().write("error: '" + templ.name() + "' could not be copied");
         return nullptr;
     }
+    _scene->addCopy(copy, templ.name());
     // A copy joins its template's parent (a template at the root makes root copies), so that it
     // draws where the scene put the template: an effect laid out under the windows stays there.
     if (SceneObject* layer = templ.parent()) copy->setParent(layer);

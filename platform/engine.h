@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -132,6 +133,9 @@ public:
     void fade(Graphic& g, float target, float duration, bool real_time);
     // A short visible cue on an object, in game time (platform/cues.h).
     void cue(SceneObject& o, CueKind kind, Vec2 from = {});
+    // At most this many copies live at once of one template, and of all.
+    static constexpr int kMaxCopiesPerTemplate = 64;
+    static constexpr std::size_t kMaxCopies = 256;
     SceneObject* spawn(const SceneObject& templ, Vec2 world);
     void startRoutine(Routine r);
     void play(const SoundSource& s);
@@ -197,6 +201,7 @@ private:
     bool _in_frame = false;
     double _wake_at = std::numeric_limits<double>::infinity();
     unsigned _spawn_serial = 0;
+    std::set<std::string, std::less<>> _spawn_refused;  // templates refused since their last copy
 };
 
 }  // namespace engine

@@ -89,44 +89,94 @@ public:
             }
     }
 
-    // A DelayedCall whose bindings run its own Fire, directly or through other calls, would
-    // recurse without end on its first run: each such loop is a fault at the call that closes it.
-    void checkFireLoops(const std::vector<std::pair<SceneObject*, const json*>>& made) {
-        const int fire = DelayedCall::schemaTable().opIndex("Fire");
-        auto next = [fire](const DelayedCall* d, std::size_t i) -> const DelayedCall* {
-            const Binding& b = d->run[i];
-            return b.op == fire ? dynamic_cast<const DelayedCall*>(b.target) : nullptr;
+    // An operation that runs bindings of the scene file, and which: a chain of them that comes
+    // back to where it began would recurse without end on its first run (a call firing
+    // itself, two sliders whose changes set each other, a copy whose Awake spawns its own
+    // template). Each such loop the file shows is a fault at the step that closes it.
+    struct Step {
+        const Component* c;
+        int op;
+        bool operator==(const Step&) const = default;
+    };
+    struct StepHash {
+        std::size_t operator()(const Step& s) const { return std::hash<const void*>()(s.c) ^ static_cast<std::size_t>(s.op); }
+    };
+    struct RunsBindings {
+        const char* kind;
+        const char* op;
+        const char* field;  // where the fault is reported
+        void (*next)(const Component& c, std::vector<Step>& out);
+    };
+    static void stepsOf(const Bindings& bindings, std::vector<Step>& out) {
+        for (const Binding& b : bindings)
+            if (b.target && b.op >= 0) out.push_back({b.target, b.op});
+    }
+    static constexpr RunsBindings kRunsBindings[] = {
+        {"DelayedCall", "Fire", "DelayedCall.run",
+         [](const Component& c, std::vector<Step>& out) { stepsOf(static_cast<const DelayedCall&>(c).run, out); }},
+        {"SliderWidget", "setValue", "SliderWidget.changed",
+         [](const Component& c, std::vector<Step>& out) { stepsOf(static_cast<const SliderWidget&>(c).changed, out); }},
+        // A copy's sliders set their value as they wake, which runs their changes.
+        {"Spawner", "Spawn", "Spawner.prefab",
+         [](const Component& c, std::vector<Step>& out) {
+             const SceneObject* prefab = static_cast<const Spawner&>(c).prefab;
+             if (!prefab) return;
+             const int set = SliderWidget::schemaTable().opIndex("setValue");
+             walkSubtree(prefab, [&](const SceneObject* o) {
+                 if (const auto* slider = o->get<SliderWidget>()) out.push_back({slider, set});
+             });
+         }},
+    };
+    static const RunsBindings* runsBindings(const Step& s) {
+        for (const RunsBindings& r : kRunsBindings)
+            if (s.c->kind() == r.kind && s.c->schema().opIndex(r.op) == s.op) return &r;
+        return nullptr;
+    }
+
+    void checkBindingLoops(const std::vector<std::pair<SceneObject*, const json*>>& made) {
+        // Depth first with a stack of (step, what it runs, next of those); 1: on the stack, 2: done.
+        struct Frame {
+            Step step;
+            std::vector<Step> next;
+            std::size_t i = 0;
         };
-        // Depth first with a stack of (call, next binding); 1: on the stack, 2: done.
-        std::unordered_map<const DelayedCall*, int> state;
-        std::vector<std::pair<const DelayedCall*, std::size_t>> stack;
-        for (const auto& [o, j] : made) {
-            const auto* start = o->get<DelayedCall>();
-            if (!start || state[start]) continue;
-            stack.push_back({start, 0});
-            state[start] = 1;
-            while (!stack.empty()) {
-                auto& [d, i] = stack.back();
-                if (i == d->run.size()) {
-                    state[d] = 2;
-                    stack.pop_back();
-                    continue;
+        std::unordered_map<Step, int, StepHash> state;
+        std::vector<Frame> stack;
+        auto push = [&](const Step& s) {
+            Frame f{s, {}, 0};
+            runsBindings(s)->next(*s.c, f.next);
+            state[s] = 1;
+            stack.push_back(std::move(f));
+        };
+        for (const auto& [o, j] : made)
+            for (const auto& comp : o->components())
+                for (const RunsBindings& r : kRunsBindings) {
+                    const Step start{comp.get(), comp->schema().opIndex(r.op)};
+                    if (comp->kind() != r.kind || state[start]) continue;
+                    push(start);
+                    while (!stack.empty()) {
+                        Frame& f = stack.back();
+                        if (f.i == f.next.size()) {
+                            state[f.step] = 2;
+                            stack.pop_back();
+                            continue;
+                        }
+                        const Step t = f.next[f.i++];
+                        if (!runsBindings(t)) continue;
+                        if (state[t] == 0) {
+                            push(t);
+                        } else if (state[t] == 1 && std::find(f.next.begin(), f.next.begin() + (f.i - 1), t) ==
+                                                        f.next.begin() + (f.i - 1)) {  // once per step closing it
+                            std::string loop;
+                            bool on = false;
+                            for (const Frame& x : stack)
+                                if ((on = on || x.step == t)) loop += "'" + x.step.c->object()->name() + "' -> ";
+                            at(f.step.c->object()->name(), runsBindings(f.step)->field);
+                            fault(std::string(runsBindings(t)->op) + " runs itself again (" + loop + "'" +
+                                  t.c->object()->name() + "')");
+                        }
+                    }
                 }
-                const DelayedCall* t = next(d, i++);
-                if (!t) continue;
-                if (state[t] == 0) {
-                    state[t] = 1;
-                    stack.push_back({t, 0});
-                } else if (state[t] == 1) {
-                    std::string loop;
-                    bool on = false;
-                    for (const auto& [x, k] : stack)
-                        if ((on = on || x == t)) loop += "'" + x->object()->name() + "' -> ";
-                    at(d->object()->name(), "DelayedCall.run");
-                    fault("Fire runs itself again (" + loop + "'" + t->object()->name() + "')");
-                }
-            }
-        }
     }
 
     // Transform and flags of one object entry; the entry is known to be an object.
@@ -415,7 +465,7 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     for (auto& [o, j] : made) b.bindComponents(*o, *j);
     b.runLater();
     for (auto& [o, j] : made) b.checkPlays(*o);
-    b.checkFireLoops(made);
+    b.checkBindingLoops(made);
 
     for (SceneObject* r : scene->roots()) settle(r);
 

@@ -212,12 +212,25 @@ void Scene::destroy(SceneObject* root) {
         _cues.forget(o);
         o->detach();
         if (o->_expires_at >= 0.0) std::erase(_expiring, o);
+        if (auto it = _copy_of.find(o); it != _copy_of.end()) {
+            if (auto n = _copies.find(it->second); n != _copies.end() && --n->second <= 0) _copies.erase(n);
+            _copy_of.erase(it);
+        }
         _by_name.erase(o->_name);
     }
     // One pass over the scene's objects for the whole subtree, not one per object.
     const std::unordered_set<const SceneObject*> gone(doomed.begin(), doomed.end());
     std::erase_if(_objects, [&](const auto& p) { return gone.contains(p.get()); });
     _order_dirty = true;
+}
+
+void Scene::addCopy(const SceneObject* root, const std::string& templ) {
+    if (_copy_of.emplace(root, templ).second) ++_copies[templ];
+}
+
+int Scene::copiesOf(std::string_view templ) const {
+    auto it = _copies.find(templ);
+    return it == _copies.end() ? 0 : it->second;
 }
 
 void Scene::expireAt(SceneObject* o, double game_time) {

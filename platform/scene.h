@@ -187,6 +187,10 @@ public:
     int removeExpired(double game_time);
     // The game time the first spawned copy expires at; infinity when none will.
     double nextExpiry() const;
+    // Spawned copies: `root` is a copy of the template `templ` until it is destroyed.
+    void addCopy(const SceneObject* root, const std::string& templ);
+    int copiesOf(std::string_view templ) const;
+    std::size_t copyCount() const { return _copy_of.size(); }
     // Destroys the object and its subtree, telling the listeners of each object first.
     void destroy(SceneObject* o);
     void addDestroyListener(DestroyListener* l) { _destroy_listeners.push_back(l); }
@@ -217,6 +221,8 @@ private:
     Fades _fades;
     Cues _cues;
     std::map<std::string, Template, std::less<>> _templates;
+    std::unordered_map<const SceneObject*, std::string> _copy_of;  // copy root -> its template
+    std::map<std::string, int, std::less<>> _copies;               // live copies per template
     std::vector<Mixer> _mixers;
     std::vector<DestroyListener*> _destroy_listeners;
     std::vector<SceneObject*> _expiring;  // copies with a lifetime, in the order spawned

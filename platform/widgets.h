@@ -20,7 +20,9 @@ struct Binding {
 using Bindings = std::vector<Binding>;
 
 // Runs every binding in order. Bindings fired by one event all run, even when an earlier one
-// changes what the pointer is over.
+// changes what the pointer is over. Bindings that run bindings nest at most kMaxBindingDepth
+// deep: past it the chain is cut and logged (the scene checker names the loops it can see).
+inline constexpr int kMaxBindingDepth = 64;
 void runBindings(const Bindings& bindings);
 // Parses a list of bindings: each is "Kind.operation" or
 // {"op": "Kind.operation", "object": NAME (optional), "arg": VALUE (optional)}.

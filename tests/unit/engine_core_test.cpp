@@ -303,6 +303,43 @@ TEST(Spawning, CopiesLiveForTheTemplatesLifetimeThenGo) {
     EXPECT_EQ(t.engine->scene()->objectCount(), before);  // memory stays flat
 }
 
+// A template whose copies spawn it again grows without end (a looping clip in it that
+// spawns, say): live copies are capped per template and in all, and a refusal is logged once
+// until a copy is made again.
+TEST(Spawning, LiveCopiesAreCappedPerTemplateAndInAllAndRefusalsLogged) {
+    TestEngine t(probeRegistry());
+    std::string objects;
+    for (int i = 0; i < 5; ++i)
+        objects += std::string(i ? "," : "") + R"({"name": "T)" + std::to_string(i) +
+                   R"(", "template": true, "lifetime": 1.0, "size": [10, 10]})";
+    t.load(R"({"objects": [)" + objects + "]}");
+    engine::Scene& scene = *t.engine->scene();
+    auto spawnMany = [&](const char* name, int n) {
+        int made = 0;
+        for (int i = 0; i < n; ++i) made += t.engine->spawn(t.obj(name), {0, 0}) != nullptr;
+        return made;
+    };
+    const int most = engine::Engine::kMaxCopiesPerTemplate;
+    const auto refusals = [&](const std::string& name) {
+        const std::vector<std::string> lines = t.log.lines();
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.starts_with("spawn of '" + name + "' refused"); });
+    };
+    EXPECT_EQ(spawnMany("T0", most + 40), most);
+    EXPECT_EQ(scene.copiesOf("T0"), most);
+    EXPECT_EQ(refusals("T0"), 1);
+    EXPECT_EQ(t.log.lines().back(), "spawn of 'T0' refused: 64 of its copies and 64 in all are live (at most 64 and 256)");
+    t.frames(61);  // the copies' lifetime ends
+    EXPECT_EQ(scene.copiesOf("T0"), 0);
+    EXPECT_EQ(spawnMany("T0", most + 1), most);
+    EXPECT_EQ(refusals("T0"), 2) << "refused again after copies were made";
+    // Other templates share the cap in all.
+    for (const char* name : {"T1", "T2", "T3"}) EXPECT_EQ(spawnMany(name, most), most);
+    EXPECT_EQ(scene.copyCount(), engine::Engine::kMaxCopies);
+    EXPECT_EQ(spawnMany("T4", 3), 0);
+    EXPECT_EQ(refusals("T4"), 1);
+}
+
 // Copies draw where the scene put their template: under its parent, so under whatever the
 // scene lays out after that parent, and they still go when their lifetime ends.
 TEST(Spawning, CopiesJoinTheTemplatesParentAndStillExpire) {

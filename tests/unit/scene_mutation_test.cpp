@@ -77,3 +77,27 @@ TEST(SceneMutation, ACallBoundAtRunTimeToFireItselfIsSkippedNotRecursed) {
     b->Fire();  // the guard let go of A: the loop is caught again, at B
     EXPECT_EQ(t.log.lines().back(), "DelayedCall 'B': Fire skipped, it is already running (its bindings fire it again)");
 }
+
+TEST(SceneMutation, BindingsThatRunThemselvesAgainAreCutPastADepthAndLoggedOnce) {
+    // Two sliders bound at run time to flip each other on every change: each change changes
+    // the other, without end. The chain is cut, and only once: the levels it unwinds through
+    // do not start it again.
+    testing_support::TestEngine t;
+    t.load(R"({"objects": [{"name": "A", "size": [100, 10], "components": {"SliderWidget": {}}},
+                           {"name": "B", "size": [100, 10], "components": {"SliderWidget": {}}}]})");
+    auto* a = t.obj("A").get<engine::SliderWidget>();
+    auto* b = t.obj("B").get<engine::SliderWidget>();
+    const int set = a->schema().opIndex("setValue");
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        from->changed.push_back({to, set, 1.0f});
+        from->changed.push_back({to, set, 0.0f});
+    }
+    const std::string cut = "bindings nested " + std::to_string(engine::kMaxBindingDepth) +
+                            " deep at 'B' (SliderWidget): the rest of the chain is skipped, it runs itself again";
+    for (int round = 1; round <= 2; ++round) {
+        a->setValue(round == 1 ? 0.5f : 0.25f);  // a second event runs its bindings afresh
+        ASSERT_EQ(t.log.lines().size(), static_cast<std::size_t>(round));
+        EXPECT_EQ(t.log.lines().back(), cut);
+    }
+}
+
