@@ -240,7 +240,8 @@ int run(const std::vector<std::string>& args) {
     engine::Backend& backend = *session->backend;
     // A walkthrough plays the same in a window as headless: nobody is there to close an
     // advert, so the window's adverts close as the headless ones do while a script plays.
-    session->services = std::make_unique<GameServices>(settings, log, !opt.headless && opt.script.empty());
+    const bool player_closes_adverts = !opt.headless && opt.script.empty();
+    session->services = std::make_unique<GameServices>(settings, log, player_closes_adverts);
     session->services->useBackend(backend);
     session->session_files = std::make_unique<SessionFiles>(backend, sessionFolder(opt.log_file));
     engine::Services services = session->services->services();
@@ -252,7 +253,7 @@ int run(const std::vector<std::string>& args) {
     script::RecordingSetup rec;
     rec.scene = opt.scene.empty() ? std::to_string(settings.start_scene) : opt.scene;
     rec.ads_mode = settings.ads.mode;
-    rec.ads_auto_close = opt.headless ? settings.ads.auto_close_headless : settings.ads.auto_close_window;
+    rec.ads_auto_close = settings.ads.autoClose(player_closes_adverts);
     rec.fps = opt.fps;
     session->recorder = std::make_unique<script::SessionRecorder>(engine, rec);
     session->session_files->setRecorder(session->recorder.get());

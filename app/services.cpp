@@ -33,7 +33,7 @@ simulated_ads::SimulatedAdConfig adConfig(const Settings& settings, bool player_
     c.latency = settings.ads.latency;
     c.slow_latency = settings.ads.slow_latency;
     c.failure_message = settings.ads.failure_message;
-    c.auto_close = player_closes_adverts ? settings.ads.auto_close_window : settings.ads.auto_close_headless;
+    c.auto_close = settings.ads.autoClose(player_closes_adverts);
     // The test adverts borrow the room's own close button, so they look like part of the game.
     c.close_sprite = "Close_Button";
     return c;

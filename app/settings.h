@@ -19,6 +19,12 @@ struct AdSettings {
     // Back closes it). Headless runs have no player to press it, so scripts never hang.
     float auto_close_headless = 1.0f;
     float auto_close_window = 0.0f;
+
+    // The auto-close in effect: a person playing in a window closes adverts themselves; with
+    // no window, or a script as the only player, they close on their own.
+    float autoClose(bool player_closes_adverts) const {
+        return player_closes_adverts ? auto_close_window : auto_close_headless;
+    }
 };
 
 struct Settings {

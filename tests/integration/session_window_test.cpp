@@ -30,7 +30,7 @@ struct WindowRun {
 // The escape walkthrough as written, and a player's mix: a refused drop, a pause, a tap to use
 // and the rewarded advert closed by its X.
 const WindowRun kRuns[] = {
-    {"the escape walkthrough", "walkthroughs/escape.txt", false},
+    {"the escape walkthrough", "walkthroughs/escape.txt", true},
     {"a refused drop, a pause, a tap to use, an advert closed", "fixtures/session_mix.txt", true},
 };
 
@@ -45,8 +45,8 @@ TEST(SessionRecorderWindow, AWindowRunReplaysHeadlessToTheSameEndState) {
         const fs::path rec = dir / "recorded.txt", shot_window = dir / "window.png", shot_replay = dir / "replay.png";
         const auto played = testing_support::invoke("--software --script " + script + " --record " + rec.string() +
                                                     " --screenshot " + shot_window.string());
-        // The escape walkthrough's adverts are the window's own to close; what matters is that
-        // the replay ends where the window did.
+        // A script is a window's only player, so its adverts close as headless ones do: the
+        // walkthrough passes in the window as it does headless, and the replay ends there too.
         if (run.window_passes) {
             EXPECT_EQ(played.status, 0) << played.output;
         }
