@@ -50,7 +50,10 @@ struct Affine {
     float tx = 0, ty = 0;
 
     static Affine trs(Vec2 t, float rotation_deg, Vec2 s) {
-        const float r = rotation_deg * static_cast<float>(kPi) / 180.0f;
+        // A turn is a turn: scene data may give any rotation, and one past about 1e38 degrees
+        // would overflow to infinity here and make the whole transform NaN.
+        const float turn = std::abs(rotation_deg) < 360.0f ? rotation_deg : std::fmod(rotation_deg, 360.0f);
+        const float r = turn * static_cast<float>(kPi) / 180.0f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }

@@ -58,7 +58,9 @@ void SceneDrawer::fill(const Placement& p, SDL_Colour c) {
 }
 
 std::optional<CanvasCut> cutToCanvas(const SDL_FRect& dst, int tw, int th, const SDL_Rect& canvas) {
-    if (tw <= 0 || th <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return std::nullopt;
+    if (tw <= 0 || th <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x) || !std::isfinite(dst.y) ||
+        !std::isfinite(dst.w) || !std::isfinite(dst.h))
+        return std::nullopt;
     // The texture's pixels that fall on the canvas, whole, and where they go.
     const double kx = static_cast<double>(dst.w) / tw, ky = static_cast<double>(dst.h) / th;
     const double x0 = std::max<double>(canvas.x, dst.x), x1 = std::min<double>(canvas.x + canvas.w, dst.x + static_cast<double>(dst.w));

@@ -32,7 +32,7 @@ SDL_Rect boundsOf(const SDL_FRect& r, double angle) {
     }
     const double cx = r.x + r.w * 0.5, cy = r.y + r.h * 0.5;
     // Held within int: scene data may place an object anywhere.
-    auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); };
+    auto whole = [](double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1.0e9, 1.0e9)); };
     const int x0 = whole(std::floor(cx - hw) - 2), y0 = whole(std::floor(cy - hh) - 2);
     const int x1 = whole(std::ceil(cx + hw) + 2), y1 = whole(std::ceil(cy + hh) + 2);
     return {x0, y0, x1 - x0, y1 - y0};
@@ -225,12 +225,16 @@ const DrawingKind kDrawingKinds[] = {
         const float world_scale = w.scale().x;
         const int count = std::min(fx.count, 48);
         const double time = b.time();
+        // Held far off the canvas at most: a radius of 3e38 would overflow a float, and the
+        // bounds made of it an int.
+        constexpr double kFarthest = 1.0e7;
+        const double reach = std::clamp(static_cast<double>(fx.radius) * world_scale, -kFarthest, kFarthest);
         for (int i = 0; i < count; ++i) {
             const double phase = i * 2.0 * kPi / count;
             const double a = time * fx.speed + phase;
             const double pulse = 0.5 + 0.5 * std::sin(time * 3.0 + phase * 2.0);
-            const engine::Vec2 at{centre.x + static_cast<float>(std::cos(a) * fx.radius * world_scale),
-                                  centre.y + static_cast<float>(std::sin(a) * fx.radius * world_scale)};
+            const engine::Vec2 at{centre.x + static_cast<float>(std::cos(a) * reach),
+                                  centre.y + static_cast<float>(std::sin(a) * reach)};
             const float k = static_cast<float>(0.6 + 0.4 * pulse) * world_scale * b.box().scale;
             const engine::Vec2 out = b.box().toWindow(at);
             Placement p;

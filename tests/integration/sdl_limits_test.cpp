@@ -282,6 +282,34 @@ TEST_F(SdlHugeObjects, CopiesReachingFarPastTheCanvasAreCutToItBeforeTheyAreScal
     }
 }
 
+// Numbers near the float's limit: each used to turn into NaN or overflow a float or an int
+// on its way to the screen (the sanitizer tier checks float-to-int conversions).
+TEST_F(SdlHugeObjects, TransformsAndRadiiNearTheFloatsLimitDrawWithinBounds) {
+    struct Case {
+        const char* what;
+        const char* object;
+        std::optional<Rgb> right;  // of the centre; none where only not failing counts
+    } cases[] = {
+        {"a rotation of 3e38 degrees (a whole number of turns: upright)",
+         R"({"name": "A", "pos": [960, 540], "size": [400, 400], "rotation": 3e38,
+             "components": {"ImageWidget": {"sprite": "White_Square"}}})",
+         Rgb{255, 255, 255}},
+        {"particles circling at a radius of 3e38, far off the canvas",
+         R"({"name": "A", "pos": [960, 540],
+             "components": {"ParticleEffect": {"sprite": "White_Square", "count": 8, "radius": 3e38}}})",
+         Rgb{0, 0, 0}},
+        {"a scale of 3e38",
+         R"({"name": "A", "pos": [960, 540], "size": [10, 10], "scale": [3e38, 3e38], "rotation": 30,
+             "components": {"ImageWidget": {"sprite": "White_Square", "colour": [0, 1, 0, 1]},
+                            "ParticleEffect": {"sprite": "White_Square", "count": 2, "radius": 1}}})",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Rgb right = draw(c.object);
+        if (c.right) EXPECT_EQ(right, *c.right) << c.what;
+    }
+}
+
 TEST(SdlCanvasCut, KeepsTheWholeTexturePixelsThatShowAndRefusesTexelsLargerThanTheCanvas) {
     const SDL_Rect canvas{0, 0, 1920, 1080};
     struct Case {
@@ -295,6 +323,8 @@ TEST(SdlCanvasCut, KeepsTheWholeTexturePixelsThatShowAndRefusesTexelsLargerThanT
         {{3000, 0, 100, 100}, 10, 10, false, {}},             // wholly off the canvas
         {{-1e9, -1e9, 2e9, 2e9}, 4, 4, false, {}},            // a texel of half a billion pixels
         {{0, 0, std::nanf(""), 10}, 4, 4, false, {}},
+        {{std::nanf(""), 0, 100, 10}, 4, 4, false, {}},
+        {{-std::numeric_limits<float>::infinity(), 0, std::numeric_limits<float>::infinity(), 10}, 4, 4, false, {}},
     };
     for (const Case& c : cases) {
         const auto cut = sdl::cutToCanvas(c.dst, c.tw, c.th, canvas);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -276,6 +277,19 @@ TEST(SceneTree, ReparentingKeepsWorldPlacementAndSiblingOrder) {
     EXPECT_TRUE(x.active());
     x.setParent(&t.obj("A"));
     EXPECT_TRUE(x.activeInHierarchy());
+}
+
+TEST(Transforms, AnyRotationTheDataGivesIsATurnOfTheCircle) {
+    // 3e38 degrees times pi overflowed to infinity, and the transform built of it was NaN.
+    struct Case {
+        float degrees;
+        float sin;
+    } cases[] = {{90.0f, 1.0f}, {810.0f, 1.0f}, {-450.0f, -1.0f}, {3e38f, std::sin(std::fmod(3e38f, 360.0f) * 3.14159265f / 180.0f)}};
+    for (const Case& c : cases) {
+        const engine::Affine t = engine::Affine::trs({0, 0}, c.degrees, {1, 1});
+        EXPECT_NEAR(t.b, c.sin, 1e-5f) << c.degrees;
+        EXPECT_TRUE(std::isfinite(t.a) && std::isfinite(t.d)) << c.degrees;
+    }
 }
 
 TEST(Spawning, CopiesLiveForTheTemplatesLifetimeThenGo) {
