@@ -306,7 +306,9 @@ TEST_F(SdlHugeObjects, TransformsAndRadiiNearTheFloatsLimitDrawWithinBounds) {
     };
     for (const Case& c : cases) {
         const Rgb right = draw(c.object);
-        if (c.right) EXPECT_EQ(right, *c.right) << c.what;
+        if (c.right) {
+            EXPECT_EQ(right, *c.right) << c.what;
+        }
     }
 }
 
