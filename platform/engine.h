@@ -164,6 +164,9 @@ public:
     void setCursor(const std::string& sprite, Vec2 hot_spot, CursorMode mode);
     const CursorState& cursor() const { return _cursor; }
     AdService* ads() const { return _services.ads; }
+    // True while an input layer covers the whole app (a full-screen advert): the scene takes
+    // no input and game time stands still.
+    bool layersCover() const;
     const AdUnits& adUnits() const { return _services.ad_units; }
 
 private:
@@ -173,7 +176,6 @@ private:
     // True (logged) while a frame runs its components.
     bool refusedInFrame(std::string_view what) const;
     void queuePointer(const PointerEvent& e);
-    bool layersCover() const;
     bool layersTake(const PointerEvent& e);
     bool layersTake(const std::string& key);
     void dispatchInput(Scene& scene, bool covered);

@@ -60,10 +60,11 @@ void TapToUse::Start() {
 
 void TapToUse::Update() {
     engine::Engine* e = engine();
+    if (selected && e && e->layersCover()) Cancel();
     if (!selected || !mainscript || !e || !e->scene()) return;
     const engine::Vec2 at = e->pointer();
     // Only where the cover would take the tap: over the strip a tap cancels instead.
-    if (cover && engine::PointerDispatch::hit(*e->scene(), at) == cover) room::aimAt(*mainscript, selected, at);
+    if (cover && e->pointerState().hitHere(*e->scene(), at) == cover) room::aimAt(*mainscript, selected, at);
     else room::stopAiming(*mainscript);
 }
 

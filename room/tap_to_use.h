@@ -9,6 +9,10 @@
 // item's slot image selects that one instead. A drag from the strip cancels first and then
 // drags as always; so does a drag on the room, which then acts on what it started on.
 //
+// Something that covers the whole app (a full-screen advert) ends a selection, as it ends a
+// drag: once it is gone the game is as it was before the selection, nothing raised, and the
+// next tap is an ordinary one.
+//
 // A clue scroll has no use: its tap opens its clue as before (the slot's clue view runs first)
 // and selects nothing, so a tap on a scroll while an item is selected cancels that selection
 // and reads the scroll.
