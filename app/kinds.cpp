@@ -16,6 +16,7 @@
 #include "shell/Logo_Scene.h"
 #include "shell/Quit.h"
 #include "shell/UI_script.h"
+#include "shell/play_again_offer.h"
 #include "shell/sceneloader.h"
 #include "shell/session_saver.h"
 #include "shell/text_mirror.h"
@@ -38,6 +39,7 @@ engine::Registry build() {
     r.add<UI_script>();
     r.add<Quit>();
     r.add<TextMirror>();
+    r.add<PlayAgainOffer>();
     r.add<SessionSaver>();
     r.add<TapToUse>();
     r.add<WallMirror>();

@@ -923,12 +923,13 @@ def round_button(name, parent, at, glyph, click, size=90, active=None, comment=N
         add(name + "_Glyph", name, at, (size * 0.7, size * 0.7), components={"ImageWidget": image(glyph)})
 
 
-def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, **extra):
+def wide_button(name, parent, at, text, click, size=(360, 100), comment=None, active=None, **extra):
     clicks = click if isinstance(click, list) else [click]
     comps = {"ImageWidget": image("Button_Wide"), "TextLabel": label(text, 36, CREAM),
              "ButtonWidget": button(*clicks)}
     comps.update(extra)
-    add(name, parent, at, size, comment=comment, components=comps)
+    keys = {} if active is None else {"active": active}
+    add(name, parent, at, size, comment=comment, components=comps, **keys)
 
 
 add("UI", comment="The in-game menu: its bar along the top of the room view.",
@@ -937,7 +938,9 @@ add("UI", comment="The in-game menu: its bar along the top of the room view.",
                               "Pause_Window": "Pause_Window", "Credits_Window": "Credits_Window",
                               "Credits_Button": "Credits_Button", "Exit_Window": "Exit_Window",
                               "Instruction": "Instruction", "bgm": "BGM", "Sfx": "SFX",
-                              "Link_Toast": "Link_Toast"}})
+                              "Link_Toast": "Link_Toast"},
+                "PlayAgainOffer": {"message": "Final_time_text", "credits": "Credits_Window",
+                                   "offer": "Final_Play_Again"}})
 
 
 BAR_Y = 55
@@ -1030,9 +1033,11 @@ window("Credits_Window", "The credits: shown eight seconds after the escape.", "
        on_back="UI_script.Play")
 # Under the panel's laurel and crown; the final time (empty before the escape) comes first.
 text("Credits_Title", "Credits_Window", (880, 490), "Escape the Dungeon", 48, GOLD)
-add("Credits_Final_Time", "Credits_Window", (880, 548), (900, 58),
-    comment="The final time, as the escape wrote it on the door's wall.",
-    components={"TextLabel": label("", 36, GOLD), "TextMirror": {"source": "Final_time_text"}})
+add("Credits_Final_Time", "Credits_Window", (880, 548), (900, 58), active=False,
+    comment="The final time, as the escape wrote it on the door's wall; no line before there is one.",
+    components={"TextLabel": label("", 36, GOLD)})
+add("Credits_Time_Mirror", "Credits_Window",
+    components={"TextMirror": {"source": "Final_time_text", "target": "Credits_Final_Time"}})
 for i, (line, size, y) in enumerate([("Thank you for playing!", 36, 604), ("Made by the dungeon crew", 26, 648),
                                      ("Art, sounds and code made for this game", 26, 684),
                                      ("Text in DejaVu Sans", 22, 718)]):
@@ -1042,6 +1047,12 @@ for i, (line, size, y) in enumerate([("Thank you for playing!", 36, 604), ("Made
 wide_button("Play_Again", "Credits_Window", (710, 800), "Play again",
             ["UI_script.Play", op("sceneloader.NextScene", arg=1)], (300, 84))
 wide_button("Credits_Close", "Credits_Window", (1050, 800), "Close", "UI_script.Play", (300, 84))
+# Once the credits are closed after the escape, Play again stands under the final time, where
+# the player is looking (the bar's exit button is off for the rest of the run). It belongs to
+# the final message and shows wherever it does.
+wide_button("Final_Play_Again", "Final_time_text", (880, ESCAPE_PANEL_Y + 150), "Play again",
+            ["UI_script.Play", op("sceneloader.NextScene", arg=1)], (300, 84), active=False,
+            comment="Play again after the escape: shown by PlayAgainOffer once the credits close.")
 
 
 add("Link_Toast", None, (880, 940), (820, 80), active=False,
@@ -1095,7 +1106,8 @@ text("Play_Again_Loading_Text", "Play_Again_Loading", (960, 920), "Loading...", 
 window("Exit_Window", "Asks before quitting.", "Warning_Page", (1000, 600),
        on_back="UI_script.Exit_Warning_Close")
 text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
-text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing of this escape is kept.", 32)
+# True before the escape and after it: the game keeps nothing, neither a run nor a time.
+text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing is kept when you leave.", 32)
 wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})
 wide_button("Exit_No", "Exit_Window", (1070, 740), "Stay", "UI_script.Exit_Warning_Close", (300, 100))
 
