@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,8 @@ struct AdOverlay {
     AdRect full_rect;
     std::string title;
     std::string text;
+    std::string note;  // a line under the text ("" for none): a rewarded advert's countdown
+    // An empty rectangle while the advert shows no close button (a rewarded advert's countdown).
     AdRect close_button;
     // The sprite the close button shows; "" leaves its look to the backend.
     std::string close_sprite;
@@ -117,6 +120,9 @@ public:
     virtual bool click(Vec2) { return false; }
     // The platform's Back key; true when it closed a full-screen advert.
     virtual bool back() { return false; }
+    // Real seconds from `real_time` until what overlay() shows changes by itself (a countdown's
+    // next second); infinity when only input or a load changes it.
+    virtual double untilOverlayChanges(double) const { return std::numeric_limits<double>::infinity(); }
 };
 
 // The adverts as the top input layer: a press on the banner opens it; while a full-screen

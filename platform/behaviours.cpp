@@ -131,6 +131,16 @@ void Fader::Begin() {
     if (e && g) e->fade(*g, to, duration, realTime);
 }
 
+const Schema& Wobble::schemaTable() {
+    static const Schema s = SchemaOf<Wobble>("Wobble").op("Begin", &Wobble::Begin).build();
+    return s;
+}
+
+void Wobble::Begin() {
+    Engine* e = engine();
+    if (e && object()) e->cue(*object(), CueKind::Shake);
+}
+
 const Schema& Draggable::schemaTable() {
     static const Schema s = SchemaOf<Draggable>("Draggable")
                                 .state("drops", &Draggable::drops)

@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/toast.h"
 #include "platform/widgets.h"
 
 namespace engine {
@@ -229,6 +230,8 @@ void Registry::addEngineKinds(Registry& r) {
     r.add<ParticleEffect>();
     r.add<DelayedCall>();
     r.add<Fader>();
+    r.add<Wobble>();
+    r.add<Toast>();
     r.add<Spawner>();
     r.add<Draggable>();
 }

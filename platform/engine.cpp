@@ -269,6 +269,13 @@ void Engine::frame(float real_dt) {
 }
 
 double Engine::nextDue(double gather) {
+    // An advert's overlay may change by itself (a countdown) while game time stands still.
+    const double ads = _services.ads ? _services.ads->untilOverlayChanges(_clock.realTime())
+                                     : std::numeric_limits<double>::infinity();
+    return std::min(ads, sceneDue(gather));
+}
+
+double Engine::sceneDue(double gather) {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (_quit || !_pointer_queue.empty() || !_key_queue.empty() || !_loads.empty()) return 0.0;
     if (!_scene) return kNever;

@@ -175,6 +175,7 @@ private:
     const std::string* buildPath(int build_index) const;
     // True (logged) while a frame runs its components.
     bool refusedInFrame(std::string_view what) const;
+    double sceneDue(double gather);
     void queuePointer(const PointerEvent& e);
     bool layersTake(const PointerEvent& e);
     bool layersTake(const std::string& key);

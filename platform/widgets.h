@@ -227,6 +227,15 @@ public:
     void Begin();
 };
 
+// `Begin` gives its object a small shake (a cue, platform/cues.h): the answer to a tap of
+// something that takes an item or a solution but cannot act on the tap yet (a locked chest, the
+// pedestal before the potion), so that no tap goes unanswered.
+class Wobble : public Component {
+    ENGINE_COMPONENT(Wobble)
+public:
+    void Begin();
+};
+
 // `Follow` moves the object to the pointer; `Home` puts it back where the scene placed it
 // and counts the drop.
 class Draggable : public Component {

@@ -44,6 +44,7 @@ void Main_Script::Dot_Check() {
                                       .shut = Dot_Chest_Close, .open = Dot_Chest_Open});
     room::play(Wrong__Audio);
     room::wrongCheck(*this, Dot_Puzzle_Group, "Dot_Check");
+    if (pattern) room::clueFirst(*this);
     for (std::size_t i = 0; i < kDots; ++i)
         if (Dot_Button_ID* r = record(*this, i)) r->reset();
 }

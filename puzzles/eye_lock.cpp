@@ -1,7 +1,8 @@
 // The eye lock: the two green buttons only move the counters (Left_Click, Right_Click) along
 // left, left, right, right, left, right; the frame loop's eye step shades the eyes from the
 // counters and opens the lock once the sequence is in and the left/right clue has been seen.
-// A press out of the sequence shakes the eyes and flashes the button pressed.
+// A press out of the sequence shakes the eyes and flashes the button pressed; so does the last
+// press of the sequence while the clue is unread, with a word that the clue comes first.
 #include <limits>
 
 #include "room/Main_Script.h"
@@ -33,18 +34,8 @@ constexpr Press kRightPresses[] = {
 
 engine::SceneObject* objectOf(const engine::Component* c) { return c ? c->object() : nullptr; }
 
-template <std::size_t N>
-void press(Main_Script& s, const Press (&moves)[N], engine::ButtonWidget* pressed) {
-    room::play(s.Click_1);
-    for (const Press& m : moves)
-        if (s.Left_Click == m.left && (m.right == kAny || s.Right_Click == m.right)) {
-            s.Left_Click = m.to_left;
-            if (m.to_right != kAny) s.Right_Click = m.to_right;
-            return;
-        }
-    s.Left_Click = 0;
-    s.Right_Click = 0;
-    // The eyes shake with the plate they sit on, or each alone.
+// The eyes shake with the plate they sit on, or each alone; the button pressed flashes.
+void refuse(Main_Script& s, engine::ButtonWidget* pressed) {
     engine::SceneObject* left = objectOf(s.Left_Eye);
     engine::SceneObject* right = objectOf(s.Right_Eye);
     if (left && right && left->parent() && left->parent() == right->parent()) {
@@ -53,6 +44,28 @@ void press(Main_Script& s, const Press (&moves)[N], engine::ButtonWidget* presse
         room::wrongPress(s, left, objectOf(pressed));
         room::wrongPress(s, right, nullptr);
     }
+}
+
+constexpr int kEntered = 3;  // both counters once the whole sequence is in
+
+template <std::size_t N>
+void press(Main_Script& s, const Press (&moves)[N], engine::ButtonWidget* pressed) {
+    room::play(s.Click_1);
+    for (const Press& m : moves)
+        if (s.Left_Click == m.left && (m.right == kAny || s.Right_Click == m.right)) {
+            s.Left_Click = m.to_left;
+            if (m.to_right != kAny) s.Right_Click = m.to_right;
+            // The whole sequence in with the clue unread: the lock waits (it opens once the
+            // clue is seen), and says why, as a refused check does.
+            if (s.Left_Click == kEntered && s.Right_Click == kEntered && !s.Left_Right_Clue_Viewed) {
+                refuse(s, pressed);
+                room::clueFirst(s);
+            }
+            return;
+        }
+    s.Left_Click = 0;
+    s.Right_Click = 0;
+    refuse(s, pressed);
 }
 
 struct Shade {
@@ -67,7 +80,6 @@ constexpr Shade kShades[] = {
 // and the state after each press but the last.
 static_assert(std::size(kShades) == std::size(kLeftPresses) + std::size(kRightPresses));
 
-constexpr int kEntered = 3;  // both counters once the whole sequence is in
 constexpr int kOpened = 5;   // both counters once the lock has opened; matches no row
 constexpr int kOpaque = 255;
 

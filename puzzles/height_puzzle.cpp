@@ -25,4 +25,5 @@ void Main_Script::Height_Puzzle_Check() {
                                       .shut = PortioN_Chest_Close, .open = Portion_Chest_Open});
     room::play(Wrong__Audio);
     room::wrongCheck(*this, Height_Puzzle_Group, "Height_Puzzle_Check");
+    if (heights) room::clueFirst(*this);
 }

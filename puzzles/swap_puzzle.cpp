@@ -9,6 +9,7 @@
 #include "puzzles/ButterflyScript.h"
 #include "puzzles/FlowerScript.h"
 #include "room/Main_Script.h"
+#include "room/feedback.h"
 #include "room/handles.h"
 
 namespace {
@@ -165,6 +166,11 @@ void SwapPuzzleManager::Swap(engine::SceneObject* a, engine::SceneObject* b) {
     // Compared with the number of nodes, not a fixed count: an empty list is solved at once.
     const bool all_match = matchingPositions(sets) == static_cast<int>(sets.size());
     if (all_match && mainscript && mainscript->*rowOf(_puzzle).clue) return solve();
+    // Set right with the clue unread: the lock waits, and says why, as a refused check does.
+    if (all_match && mainscript) {
+        room::wrongPress(*mainscript, object(), nullptr);
+        room::clueFirst(*mainscript);
+    }
     clearSelection();
     isClickable = true;
 }

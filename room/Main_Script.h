@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/toast.h"
 #include "platform/types.h"
 #include "platform/widgets.h"
 #include "room/play_time.h"
@@ -214,6 +215,10 @@ public:
     bool adPlayed = false;
     engine::SceneObject* Pickup_Glow = nullptr;  // spawn template
     engine::Camera* MainCamera = nullptr;
+    // Says for a moment that a lock set right waits for its clue: a toast of its own, drawn
+    // over everything, so the notice's fields stay the pickups' and the door's.
+    engine::Toast* Clue_Toast = nullptr;
+    static constexpr const char* kClueFirstText = "Read its clue first";
 
     // Engine hooks: the scene-start steps, the frame loop and the fixed-step strip refresh.
     void Start() override;

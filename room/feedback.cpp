@@ -25,6 +25,10 @@ void wrongPress(const Main_Script& s, engine::SceneObject* shaken, engine::Scene
     if (flashed) e->cue(*flashed, engine::CueKind::Flash);
 }
 
+void clueFirst(const Main_Script& s) {
+    if (s.Clue_Toast) s.Clue_Toast->show(Main_Script::kClueFirstText);
+}
+
 void refusedDrop(const Main_Script& s, engine::SceneObject* item, engine::Vec2 dropped_at) {
     engine::Engine* e = s.engine();
     if (!e || !item) return;

@@ -168,6 +168,7 @@ const engine::Schema& Main_Script::schemaTable() {
         .field("adPlayed", &Main_Script::adPlayed)
         .field("Pickup_Glow", &Main_Script::Pickup_Glow)
         .field("MainCamera", &Main_Script::MainCamera)
+        .field("Clue_Toast", &Main_Script::Clue_Toast)
         .op("add_Sprite", &Main_Script::add_Sprite)
         .op("remove_Sprite", &Main_Script::remove_Sprite)
         .op("Null_Check", &Main_Script::Null_Check)

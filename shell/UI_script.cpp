@@ -3,6 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/toast.h"
 #include "platform/widgets.h"
 #include "room/Main_Script.h"
 
@@ -63,26 +64,8 @@ void UI_script::Start() {
     setActive(unmute, !sound_off);
 }
 
-// The toast goes once its fade has run out.
-void UI_script::Update() {
-    if (!Link_Toast || !Link_Toast->activeInHierarchy()) return;
-    const auto* g = Link_Toast->get<engine::Graphic>();
-    if (!g || g->colour.a <= 0.0f) setActive(Link_Toast, false);
-}
-
-// One real-time fade per widget from far above full opacity: the drawing clamps it, so the
-// toast shows fully until the last kToastFade seconds and then fades out. Being a fade, it
-// keeps frames coming while the window would otherwise wait for input.
 void UI_script::showToast(const char* text) {
-    engine::Engine* e = engine();
-    if (!Link_Toast || !e) return;
-    if (auto* label = Link_Toast->get<engine::TextLabel>()) label->text = text;
-    setActive(Link_Toast, true);
-    for (const auto& c : Link_Toast->components())
-        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) {
-            g->colour.a = kToastSeconds / kToastFade;
-            e->fade(*g, 0.0f, kToastSeconds, true);
-        }
+    if (auto* toast = Link_Toast ? Link_Toast->get<engine::Toast>() : nullptr) toast->show(text);
 }
 
 void UI_script::Pause() {

@@ -1,7 +1,7 @@
 // The in-game menu: pause and resume, the two sound buttons and their mixers, the exit warning
 // and instruction windows, and the outside links. Its state is the scene's: which objects are
 // active, the time scale and the mixers' values. A link pressed shows a short notice (the link
-// toast) that it is being opened, or that it could not be, for a few seconds of real time: the
+// toast, platform/toast.h) that it is being opened, or that it could not be, for a few seconds of real time: the
 // links are in the pause window, where game time stands still.
 #pragma once
 
@@ -33,11 +33,8 @@ public:
 
     static constexpr const char* kOpeningText = "Opening the link in your browser...";
     static constexpr const char* kRefusedText = "The link could not be opened";
-    static constexpr float kToastSeconds = 2.5f;  // real time, the last kToastFade of it fading
-    static constexpr float kToastFade = 0.5f;
 
     void Start() override;
-    void Update() override;
 
     void Pause();
     void Play();

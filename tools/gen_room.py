@@ -121,6 +121,13 @@ def back(*press):
     return {"key": "Escape", "press": list(press)}
 
 
+def wobbles(name, **comps):
+    """Components of a thing that takes an item or a solution but cannot act on a tap: the tap
+    shakes it, so that it answers."""
+    comps.update({"ButtonWidget": button(op("Wobble.Begin", obj=name)), "Wobble": {}})
+    return comps
+
+
 def ms(operation):
     return "Main_Script." + operation
 
@@ -355,7 +362,8 @@ plain_pickup("Left_Right_Scroll", "Dot_Chest_Open", in_chest(DOT_LOCK_X, 70), (1
              "Left_Right_Scroll", "Left_Right_Clue_Icon", "Pickup_Left_Right_Scroll")
 chest_front("Dot_Chest_Open", DOT_LOCK_X)
 add("Dot_Chest_Close", "BG_1", chest_closed_at(DOT_LOCK_X), (CHEST_W, CHEST_H),
-    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Dot_Group_View_"))})
+    comment="Shut by the lock above it: a tap shakes it.",
+    components=wobbles("Dot_Chest_Close", ImageWidget=image("Chest_Closed")))
 arrows(1)
 
 # Wall 2: the eye lock over the alcove, the pedestal where the potion is poured, the shelves
@@ -363,8 +371,9 @@ arrows(1)
 wall(2, False)
 PLATE = (880, 300)
 add("Eye_Plate", "BG_2", PLATE, (500, 240),
-    comment="The eye lock: its eyes brighten with every right press of the green buttons.",
-    components={"ImageWidget": image("Eye_Plate")})
+    comment="The eye lock: its eyes brighten with every right press of the green buttons; a tap "
+            "on the plate itself shakes it.",
+    components=wobbles("Eye_Plate", ImageWidget=image("Eye_Plate")))
 add("Left_Eye", "Eye_Plate", (PLATE[0] - 250 + 140, PLATE[1]), (160, 90),
     components={"ImageWidget": image("Eye", [0, 0, 0, 0])})
 add("Right_Eye", "Eye_Plate", (PLATE[0] - 250 + 360, PLATE[1]), (160, 90),
@@ -375,7 +384,8 @@ add("Left_Green_Button", "BG_2", (PLATE[0] - 335, PLATE[1]), (130, 130), active=
 add("Right_Green_Button", "BG_2", (PLATE[0] + 335, PLATE[1]), (130, 130), active=False,
     components={"ImageWidget": image("Green_Button"), "ButtonWidget": button(ms("Right_Button"))})
 add("Pedestal", "BG_2", tl(770, 760, 220, 200), (220, 200),
-    components={"ImageWidget": image("Pedestal")})
+    comment="Takes the potion (dragged onto its spot); a tap shakes it.",
+    components=wobbles("Pedestal", ImageWidget=image("Pedestal")))
 add("Portion_Ph", "BG_2", (880, 772), (120, 120), active=False,
     comment="Where the potion is poured; shown with wall 2. Its ring marks the spot until the "
             "potion is poured.")
@@ -417,7 +427,8 @@ plain_pickup("Portion", "Portion_Chest_Open", in_chest(POTION_X, 110), (70, 110)
              "Portion_Icon", "Pickup_Portion")
 chest_front("Portion_Chest_Open", POTION_X)
 add("PortioN_Chest_Close", "BG_2", chest_closed_at(POTION_X), (CHEST_W, CHEST_H),
-    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Height_Puzzle_View"))})
+    comment="Shut by the lock above it: a tap shakes it.",
+    components=wobbles("PortioN_Chest_Close", ImageWidget=image("Chest_Closed")))
 arrows(2)
 
 # Wall 3: the door, the clay tablet (the six-symbol puzzle's clue, once washed) and the Roman
@@ -455,7 +466,8 @@ add("Pink_Diamond_2", "Roman_Chest_Open", in_chest(ROMAN_X, 90), (90, 90), tag="
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_2"))})
 chest_front("Roman_Chest_Open", ROMAN_X)
 add("Roman_Chest_Close", "BG_3", chest_closed_at(ROMAN_X), (CHEST_W, CHEST_H),
-    components={"ImageWidget": image("Chest_Closed"), "ButtonWidget": button(ms("Roman_Chest_View"))})
+    comment="Shut by the lock above it: a tap shakes it.",
+    components=wobbles("Roman_Chest_Close", ImageWidget=image("Chest_Closed")))
 arrows(3)
 
 # Wall 4: the barrel with its diamond lid, the chest under the five-symbol lock, the sword
@@ -492,8 +504,8 @@ add("PinK_Diamond_1", "Bg_4_Chest_Open", in_chest(SWAP_X, 90), (90, 90), tag="Pi
                 "ButtonWidget": button(ms("Pickup_Pink_Diamond_1"))})
 chest_front("Bg_4_Chest_Open", SWAP_X)
 add("Bg_4_Chest_Close", "BG_4", chest_closed_at(SWAP_X), (CHEST_W, CHEST_H),
-    components={"ImageWidget": image("Chest_Closed"),
-                "ButtonWidget": button(ms("Puzzle_Swap_Clue_View"))})
+    comment="Shut by the lock above it: a tap shakes it.",
+    components=wobbles("Bg_4_Chest_Close", ImageWidget=image("Chest_Closed")))
 STENCIL_WALL_TL = (1190, 462 - 210)
 add("Sword_Stenzil_Group_View", "BG_4", tl(*STENCIL_WALL_TL, 200, 420), (200, 420),
     comment="The sword stencil: three pieces fill it, and the trunk opens. A piece set in the "
@@ -1059,7 +1071,11 @@ add("Link_Toast", None, (880, 940), (820, 80), active=False,
     comment="Says for a moment that a link is being opened, or that it could not be: below the "
             "pause window's panel, where the links are, above the banner and drawn over the "
             "windows' dim; it takes no presses.",
-    components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM)})
+    components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM), "Toast": {}})
+add("Clue_Toast", None, (880, 940), (820, 80), active=False,
+    comment="Says for a moment that a lock set right waits for its clue: drawn as the link toast, "
+            "over the close-ups and the windows' dim; it takes no presses.",
+    components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM), "Toast": {}})
 
 # --------------------------------------------------------------------------------------------
 # Adverts, sounds, the camera and the drag layer.
@@ -1171,6 +1187,7 @@ fields.update({"CloseBut": "Instruction_Close_Button", "Instruction_But": "Instr
 fields.update({"mouse_texture": "Cursor_Hand", "cursor_Mode": 0, "hotSpot": [21, 4]})
 fields.update(same(*[name for name, _ in SOUNDS]))
 fields.update({"adPlayed": False, "Pickup_Glow": "Pickup_Glow", "MainCamera": "MainCamera"})
+fields["Clue_Toast"] = "Clue_Toast"
 
 for o in room.objects:
     if o["name"] == "mainscript":

@@ -1160,9 +1160,10 @@ def make_chest_barrel_trunk():
           rect(10, 86, 280, 18, fill=IRON, stroke=OUT, sw=4),
           path("M10,100 L10,60 C10,24 40,14 60,12 L60,100 Z", fill=IRON, stroke=OUT, sw=4),
           path("M290,100 L290,60 C290,24 260,14 240,12 L240,100 Z", fill=IRON, stroke=OUT, sw=4),
-          rect(124, 84, 52, 56, rx=8, fill=GOLD, stroke=OUT, sw=4),
-          keyhole(150, 100, 0.35, fill=OUT)]
-    sprite("Chest_Closed", 300, 220, c, "Closed wooden chest with iron bands and a gold lock; bottom at y=212.")
+          # No key opens these chests (the lock above each does): an iron hasp, no keyhole.
+          rect(134, 80, 32, 48, rx=5, fill=IRON, stroke=OUT, sw=4),
+          circle(150, 122, 10, stroke=OUT, sw=5), circle(150, 122, 10, stroke=IRON_LT, sw=2)]
+    sprite("Chest_Closed", 300, 220, c, "Closed wooden chest with iron bands and an iron hasp (no keyhole: no key opens it); bottom at y=212.")
     # open chest: body 140..250, lid raised behind (shows its inside)
     o = [path("M20,40 L36,12 C80,2 220,2 264,12 L280,40 L280,140 L20,140 Z", fill=WOOD, stroke=OUT, sw=5),
          path("M40,44 L52,24 C90,16 210,16 248,24 L260,44 L260,132 L40,132 Z", fill=WOOD_DK, stroke=OUT, sw=3),
@@ -1171,10 +1172,10 @@ def make_chest_barrel_trunk():
           poly([(34, 146), (266, 146), (256, 124), (44, 124)], fill="#1e140c")]
     # The front board, lock plate and all, drawn again over whatever lies in the chest, so an
     # item stands inside it (its foot hidden behind the front) rather than in front of the lock.
-    front = chest_body(150, 100) + [rect(124, 164, 52, 34, rx=6, fill=GOLD, stroke=OUT, sw=4),
-                                    keyhole(150, 180, 0.25, fill=OUT)]
+    front = chest_body(150, 100) + [rect(136, 160, 28, 30, rx=5, fill=IRON, stroke=OUT, sw=4),
+                                    circle(150, 186, 8, stroke=OUT, sw=4)]
     sprite("Chest_Open", 300, 260, o + front, "Open chest, lid up, empty dark inside; bottom at y=252 (align bottoms with Chest_Closed: open y = closed y - 40).")
-    sprite("Chest_Open_Front", 300, 260, front, "The open chest's front board with its lock plate alone (same frame as Chest_Open, y>=150): drawn over the item inside.")
+    sprite("Chest_Open_Front", 300, 260, front, "The open chest's front board with its hasp alone (same frame as Chest_Open, y>=150): drawn over the item inside.")
 
     def barrel(open_):
         b = [ellipse(120, 288, 100, 12, fill=BLACK, op=0.35),

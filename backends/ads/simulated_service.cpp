@@ -2,6 +2,8 @@
 #include "backends/ads/simulated_service.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <array>
 
 
@@ -171,15 +173,31 @@ bool SimulatedAdService::fullScreenShowing() const {
     return a && !a->_destroyed;
 }
 
+// The reward of a rewarded advert's showing, once.
+void SimulatedAdService::grant(SimulatedAdvert& advert) {
+    if (advert._kind != AdKind::Rewarded || advert._rewarded) return;
+    advert._rewarded = true;
+    queue(advert, AdEvent::EarnedReward, {}, _config.reward);
+}
+
+bool SimulatedAdService::counting(const SimulatedAdvert& advert) const {
+    return advert._kind == AdKind::Rewarded && _now - _shown_at < _config.reward_seconds;
+}
+
+double SimulatedAdService::untilOverlayChanges(double real_time) const {
+    auto a = _showing.lock();
+    if (!a || a->_destroyed || a->_kind != AdKind::Rewarded) return std::numeric_limits<double>::infinity();
+    const double left = _config.reward_seconds - (real_time - _shown_at);
+    if (left <= 0.0) return std::numeric_limits<double>::infinity();
+    return left - std::floor(left - 1e-9);  // to the next whole second shown
+}
+
 void SimulatedAdService::closeShowing() {
     auto a = _showing.lock();
     _showing.reset();
     if (!a || a->_destroyed) return;
     // The simulated viewer always watches to the end: the reward comes before the close.
-    if (a->_kind == AdKind::Rewarded && !a->_rewarded) {
-        a->_rewarded = true;
-        queue(*a, AdEvent::EarnedReward, {}, _config.reward);
-    }
+    grant(*a);
     queue(*a, AdEvent::Closed);
 }
 
@@ -205,6 +223,7 @@ engine::AdOverlay SimulatedAdService::overlay() const {
         o.full_rect = rect(f->rect);
         o.title = f->title;
         o.text = f->text;
+        o.note = f->note;
         o.close_button = rect(f->close_button);
         o.close_sprite = _config.close_sprite;
     }
@@ -213,6 +232,7 @@ engine::AdOverlay SimulatedAdService::overlay() const {
 
 void SimulatedAdService::pump(double real_time) {
     _now = std::max(_now, real_time);
+    if (auto a = _showing.lock(); a && !a->_destroyed && !counting(*a)) grant(*a);
     if (_config.auto_close > 0.0 && fullScreenShowing() && _now - _shown_at >= _config.auto_close)
         closeShowing();
     // Take what is due first: events that handlers cause now wait for the next pump.
@@ -255,10 +275,17 @@ std::optional<FullScreenOverlay> SimulatedAdService::fullScreen() const {
     o.kind = a->_kind;
     o.rect = {0.0f, 0.0f, engine::kCanvasWidth, engine::kCanvasHeight};
     o.title = "Test advert";
-    o.text = a->_kind == AdKind::Rewarded
-                 ? "Rewarded test advert: " + engine::formatNumber(_config.reward.amount) + " " + _config.reward.type
-                 : "Interstitial test advert";
+    o.text = a->_kind == AdKind::Rewarded ? "Rewarded test advert" : "Interstitial test advert";
     o.close_button = {engine::kCanvasWidth - 40.0f - 100.0f, 40.0f, 100.0f, 100.0f};
+    if (a->_kind == AdKind::Rewarded) {
+        if (counting(*a)) {
+            const int left = static_cast<int>(std::ceil(_config.reward_seconds - (_now - _shown_at)));
+            o.note = "Reward in " + std::to_string(left) + " s";
+            o.close_button = {};
+        } else {
+            o.note = "Reward granted";
+        }
+    }
     o.unit_id = a->_unit_id;
     return o;
 }

@@ -8,8 +8,10 @@
 // load fails after `latency` with `failure_message`), none (no advert ever arrives: loads
 // neither complete nor fail, as on a device without the advertising service). A new load request
 // supersedes one in flight; a loaded advert stays ready while it reloads; a shown advert is
-// spent (not loaded, its load in flight dropped). A rewarded advert always grants its reward,
-// just before it closes.
+// spent (not loaded, its load in flight dropped). A rewarded advert counts down
+// `reward_seconds`, then grants its reward and only then shows its close button; closed before
+// that (Back, or closing by itself), it still grants the reward just before it closes. Its
+// words promise nothing: the reward is whatever the app makes of it.
 //
 // Ownership: the service keeps only weak references. An advert lives as long as the component
 // that holds it; once dropped, its pending events are never delivered, so no handler can outlive
@@ -50,6 +52,9 @@ struct SimulatedAdConfig {
     // close button is pressed or closeAll() runs. Headless runs set it, so scripts cannot hang.
     double auto_close = 0.0;
     engine::AdReward reward{"coins", 10.0};
+    // Real seconds a rewarded advert plays before it grants its reward and shows its close
+    // button, as a real one does at the end of its video.
+    double reward_seconds = 5.0;
     // The sprite a full-screen advert's close button shows; "" for the backend's own.
     std::string close_sprite;
 };
@@ -77,7 +82,8 @@ struct FullScreenOverlay {
     Rect rect;          // the whole canvas
     std::string title;  // e.g. "Test advert"
     std::string text;   // what the advert says
-    Rect close_button;
+    std::string note;   // a line under it: a rewarded advert's countdown, then its reward
+    Rect close_button;  // empty while none is shown
     std::string unit_id;
 };
 
@@ -100,6 +106,7 @@ public:
     bool fullScreenShowing() const override;
     engine::AdOverlay overlay() const override;
     bool back() override;
+    double untilOverlayChanges(double real_time) const override;
 
     // What is on screen now, for drawing: the newest loaded banner, and the full-screen advert.
     std::optional<BannerOverlay> banner() const;
@@ -137,6 +144,8 @@ private:
     void queue(SimulatedAdvert& advert, engine::AdEvent event, std::string message = {},
                engine::AdReward reward = {});
     void closeShowing();
+    void grant(SimulatedAdvert& advert);
+    bool counting(const SimulatedAdvert& advert) const;
     Rect bannerRect(const SimulatedAdvert& advert) const;
 
     SimulatedAdConfig _config;

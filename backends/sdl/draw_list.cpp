@@ -103,9 +103,10 @@ void listAdverts(DrawListBuilder& b, const engine::AdOverlay& ads) {
     const engine::AdRect& r = ads.full_rect;
     centredText(b, ads.title, 72.0f, placeRect({r.x, r.y + r.h * 0.22f, r.w, 120.0f}, box), {0.98f, 0.80f, 0.30f, 1.0f});
     centredText(b, ads.text, 40.0f, placeRect({r.x + r.w * 0.1f, r.y + r.h * 0.42f, r.w * 0.8f, 200.0f}, box), ink);
-    if (ads.rewarded)
-        centredText(b, "Watch to the end for your reward", 32.0f, placeRect({r.x, r.y + r.h * 0.66f, r.w, 80.0f}, box),
+    if (!ads.note.empty())
+        centredText(b, ads.note, 32.0f, placeRect({r.x, r.y + r.h * 0.66f, r.w, 80.0f}, box),
                     {0.62f, 0.86f, 0.55f, 1.0f});
+    if (ads.close_button.w <= 0.0f || ads.close_button.h <= 0.0f) return;  // none shown yet
     const Placement close = placeRect(ads.close_button, box);
     const SpriteStore::Sprite* sprite = ads.close_sprite.empty() ? nullptr : b.sprite(ads.close_sprite);
     if (sprite) {

@@ -3,6 +3,8 @@
 // game time running on behind a full-screen advert.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,13 +129,15 @@ TEST(AdsService, FullScreenAdvertsCoverTheAppUntilTheirCloseButton) {
         ASSERT_TRUE(overlay);
         EXPECT_EQ(overlay->kind, kind);
         EXPECT_EQ(overlay->rect, (simulated_ads::Rect{0, 0, 1920, 1080}));
-        const simulated_ads::Rect close = overlay->close_button;
-        EXPECT_TRUE(overlay->rect.contains({close.x, close.y}));
 
         EXPECT_TRUE(s.click({960, 540})) << "the advert takes every press";
         EXPECT_TRUE(s.fullScreenShowing()) << "only the close button closes it";
         s.pump(100.0);
         EXPECT_TRUE(s.fullScreenShowing()) << "no closing by itself unless configured";
+        // A rewarded advert's close button shows once its countdown is over.
+        const simulated_ads::Rect close = s.fullScreen()->close_button;
+        EXPECT_GT(close.w, 0.0f);
+        EXPECT_TRUE(overlay->rect.contains({close.x, close.y}));
 
         EXPECT_TRUE(s.click({close.x + close.w / 2, close.y + close.h / 2}));
         EXPECT_FALSE(s.fullScreenShowing());
@@ -330,4 +334,64 @@ TEST(AdsService, GameTimeRunsOnBehindAFullScreenAdvertThatTakesAllInput) {
     for (int i = 0; i < 60; ++i) e.frame(1.0f / 60);
     click();
     EXPECT_EQ(log.lines().back(), clicked);
+}
+
+// A rewarded advert plays as a real one: a countdown with no close button, then the reward
+// (its event) and the close button; its words name no reward the app may not have.
+TEST(AdsService, ARewardedAdvertCountsDownThenGrantsItsRewardAndShowsItsCloseButton) {
+    SimulatedAdService s(config(AdMode::Fill));
+    ASSERT_EQ(s.config().reward_seconds, 5.0);
+    std::vector<std::string> events;
+    auto a = loaded(s, AdKind::Rewarded, events);
+    events.clear();
+    a->show();
+    struct Step {
+        double at;
+        const char* note;
+        bool close_shown;
+        std::vector<std::string> events;
+    };
+    const Step steps[] = {
+        {1.0, "Reward in 5 s", false, {"opening"}},
+        {2.2, "Reward in 4 s", false, {"opening"}},
+        {5.9, "Reward in 1 s", false, {"opening"}},
+        {6.0, "Reward granted", true, {"opening", "reward:10 coins"}},
+        {30.0, "Reward granted", true, {"opening", "reward:10 coins"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        s.pump(step.at);
+        s.pump(step.at);  // events the first pump queued
+        const auto shown = s.fullScreen();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text, "Rewarded test advert");
+        EXPECT_EQ(shown->note, step.note);
+        EXPECT_EQ(shown->close_button.w > 0.0f, step.close_shown);
+        EXPECT_EQ(events, step.events);
+        if (!step.close_shown) {
+            EXPECT_TRUE(s.click({1830, 90})) << "no close button yet: the press is the advert's";
+            EXPECT_TRUE(s.fullScreenShowing());
+        }
+    }
+    // Frames are asked for at each second of the countdown, none after it.
+    EXPECT_EQ(s.untilOverlayChanges(30.0), std::numeric_limits<double>::infinity());
+    s.click({1830, 90});
+    s.pump(30.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "reward:10 coins", "closed"}));
+}
+
+// Back during the countdown closes the advert, the reward still coming first, once.
+TEST(AdsService, ARewardedAdvertClosedDuringItsCountdownStillRewardsOnce) {
+    SimulatedAdService s(config(AdMode::Fill));
+    std::vector<std::string> events;
+    auto a = loaded(s, AdKind::Rewarded, events);
+    events.clear();
+    a->show();
+    s.pump(2.0);
+    EXPECT_NEAR(s.untilOverlayChanges(2.0), 1.0, 1e-6);
+    EXPECT_NEAR(s.untilOverlayChanges(2.25), 0.75, 1e-6);
+    EXPECT_TRUE(s.back());
+    s.pump(2.1);
+    s.pump(10.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "reward:10 coins", "closed"}));
 }

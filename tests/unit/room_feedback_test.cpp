@@ -176,3 +176,86 @@ TEST(RoomFeedback, ButtonsLookPressedWhileHeldAndWhatTheirClickSetsStays) {
     EXPECT_EQ(drawnScale(r, r.obj("Symbol_2")), 1.0f);
     EXPECT_EQ(drawnScale(r, r.obj("Symbol_3")), 1.0f);
 }
+
+// A lock set right while its clue is unread is refused as visibly as a wrong answer, and a
+// toast says why; a wrong answer says nothing of the clue; a right one with its clue, neither.
+TEST(RoomFeedback, ALockSetRightWithItsClueUnreadShakesAndSaysReadItsClueFirst) {
+    const auto heights = [](Main_Script& s, float first) {
+        const float values[] = {first, 5, 2, 3, 4};
+        for (int i = 0; i < 5; ++i) s.Height[static_cast<std::size_t>(i)]->value = values[i];
+    };
+    const auto eyes = [](Room& r) {
+        for (const char* press : {"Left_Button", "Left_Button", "Right_Button", "Right_Button", "Left_Button"})
+            r.op(press);
+    };
+    struct Case {
+        const char* what;
+        void (*set)(Room&);
+        const char* last;    // the operation that makes the try
+        const char* shaken;  // "" for none
+        bool toast;
+    };
+    const Case cases[] = {
+        {"heights right, clue unread", [](Room& r) { r.op("Height_Puzzle_View"); }, "Height_Puzzle_Check",
+         "Height_Puzzle_Group", true},
+        {"eye sequence in, clue unread", [](Room& r) { r.op("Goto_2nd_BG"); }, "Right_Button", "Eye_Plate", true},
+        {"eye sequence in, clue read",
+         [](Room& r) {
+             r.op("Goto_2nd_BG");
+             r.ms->Left_Right_Clue_Viewed = true;
+         },
+         "Right_Button", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room r = shippedRoom();
+        c.set(r);
+        heights(*r.ms, 3);
+        if (std::string(c.last) == "Right_Button") eyes(r);
+        r.frames(1);
+        engine::SceneObject& toast = r.obj("Clue_Toast");
+        EXPECT_FALSE(toast.activeInHierarchy());
+        r.op(c.last);
+        EXPECT_EQ(toast.activeInHierarchy(), c.toast);
+        if (c.toast) {
+            EXPECT_EQ(toast.get<engine::TextLabel>()->text, "Read its clue first");
+        }
+        engine::Cues& cues = r.engine->scene()->cues();
+        if (*c.shaken) {
+            EXPECT_TRUE(cues.running(r.obj(c.shaken), CueKind::Shake));
+        }
+        r.run(4.0);
+        EXPECT_FALSE(toast.activeInHierarchy()) << "it goes by itself";
+    }
+    // A wrong answer: the shake, and no word of the clue.
+    Room r = shippedRoom();
+    r.op("Height_Puzzle_View");
+    heights(*r.ms, 4);
+    r.op("Height_Puzzle_Check");
+    EXPECT_TRUE(r.engine->scene()->cues().running(r.obj("Height_Puzzle_Group"), CueKind::Shake));
+    EXPECT_FALSE(r.obj("Clue_Toast").activeInHierarchy());
+}
+
+// What takes an item or a solution but cannot act on a tap answers it with a shake, and does
+// nothing else: the chests shut by the locks over them, the pedestal, the eye lock's plate.
+TEST(RoomFeedback, ATapOnWhatCannotActYetShakesItAndOpensNothing) {
+    const std::pair<const char*, const char*> taps[] = {
+        {"", "Dot_Chest_Close"},          {"Goto_2nd_BG", "PortioN_Chest_Close"}, {"Goto_2nd_BG", "Pedestal"},
+        {"Goto_2nd_BG", "Eye_Plate"},     {"Goto_3rd_BG", "Roman_Chest_Close"},   {"Goto_4th_BG", "Bg_4_Chest_Close"},
+    };
+    for (const auto& [wall, name] : taps) {
+        SCOPED_TRACE(name);
+        Room r = shippedRoom();
+        if (*wall) r.op(wall);
+        engine::SceneObject& o = r.obj(name);
+        const Vec2 rest = o.localPosition();
+        r.engine->pointerDown(o.position());
+        r.frames(1);
+        r.engine->pointerUp(o.position());
+        r.frames(1);
+        EXPECT_TRUE(r.engine->scene()->cues().running(o, CueKind::Shake));
+        EXPECT_FALSE(r.obj("Zoom_Window_Image").activeInHierarchy());
+        r.run(1.0);
+        EXPECT_EQ(o.localPosition(), rest);
+    }
+}

@@ -12,6 +12,7 @@
 #include "app/settings.h"
 #include "backends/headless/headless.h"
 #include "platform/engine.h"
+#include "platform/toast.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
 #include "shell/Quit.h"
@@ -266,7 +267,7 @@ TEST(ShellMenu, ALinkPressedShowsAToastAndARefusedOneIsLogged) {
         // gone: in real time, while the pause holds game time.
         const auto drawn = [&](auto* g) { return std::min(g->colour.a, 1.0f); };
         EXPECT_EQ(drawn(toast.get<engine::ImageWidget>()), 1.0f);
-        rig.frames(static_cast<int>((UI_script::kToastSeconds - UI_script::kToastFade) * 60) - 2);
+        rig.frames(static_cast<int>((engine::Toast::kSeconds - engine::Toast::kFade) * 60) - 2);
         EXPECT_TRUE(toast.activeInHierarchy());
         EXPECT_EQ(drawn(toast.get<engine::TextLabel>()), 1.0f);
         EXPECT_EQ(drawn(toast.get<engine::ImageWidget>()), 1.0f);
