@@ -7,6 +7,7 @@
 #include "puzzles/FlowerScript.h"
 #include "puzzles/swap_puzzle.h"
 #include "room/Main_Script.h"
+#include "room/notice_frame.h"
 #include "room/tap_to_use.h"
 #include "room/wall_mirror.h"
 
@@ -42,6 +43,7 @@ engine::Registry build() {
     r.add<PlayAgainOffer>();
     r.add<SessionSaver>();
     r.add<TapToUse>();
+    r.add<NoticeFrame>();
     r.add<WallMirror>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();

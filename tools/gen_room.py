@@ -887,12 +887,14 @@ add("Time_Text", "Time_Notification_Panel", (180, 55), (300, 70),
 
 NOTICE = (880, 100)
 add("Notification_", "mainscript", NOTICE, (700, 160), active=False,
+    components={"NoticeFrame": {"icon": "Intract_Item", "frame": "Slots___", "sprite": "Slot_Frame"}},
     comment="The notice. Its four faded widgets are all that shows of it: the panel (notif, also "
             "Notification_Alpha), the icon's frame (Slots___, also Intract_Slot), the icon "
             "(Intract_Item, also Items) and the text (Intract_Text, also STATUS).")
 add("notif", "Notification_", NOTICE, (700, 160), components={"ImageWidget": image("Notice_Panel", [1, 1, 1, 0])})
 add("Slots___", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (120, 120),
-    components={"ImageWidget": image("Slot_Frame", [1, 1, 1, 0])})
+    comment="The icon's frame: shown only round an icon (NoticeFrame), never empty.",
+    components={"ImageWidget": image("Slot_Frame", [1, 1, 1, 0], panel=False)})
 # No panel: the locked-door notice clears the icon's sprite, and an empty icon shows nothing
 # (not a square of its colour) inside its frame.
 add("Intract_Item", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (96, 96),

@@ -225,3 +225,20 @@ TEST(RoomPickups, GlowsDrawUnderTheZoomWindowTheNoticeAndTheMenuWindows) {
             EXPECT_LT(index(o), index(&r.obj(over))) << over;
     }
 }
+
+// The notice's icon frame shows only round an icon: the locked door's notice has no icon and
+// no empty frame; the next pickup brings both back.
+TEST(RoomPickups, TheNoticesIconFrameShowsOnlyRoundAnIcon) {
+    room_testing::Room r(room_testing::fixtureText("../../assets/scenes/room.json"));
+    const auto* frame = r.obj("Slots___").get<engine::ImageWidget>();
+    r.op("Door_Close_Msg");
+    r.frames(2);
+    EXPECT_EQ(frame->sprite, "");
+    EXPECT_FALSE(frame->panel) << "no square of its colour either";
+    r.op("Goto_1st_BG");
+    r.engine->pointerDown(r.obj("Water_Bowl").position());
+    r.frames(1);
+    r.engine->pointerUp(r.obj("Water_Bowl").position());
+    r.frames(2);
+    EXPECT_EQ(frame->sprite, "Slot_Frame");
+}
