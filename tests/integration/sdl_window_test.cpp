@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "backends/sdl/audio.h"
 #include "backends/sdl/backend.h"
@@ -287,7 +288,15 @@ TEST(SdlWindowScript, AWalkthroughInAWindowIsNotMovedByTheWindowSystemsPointer) 
 TEST(SdlWindowScript, TheRewardedAdvertClosesAsHeadlessWhileAScriptPlays) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run under xvfb-run";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    for (const char* renderer : {"--software", ""}) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The game is built like this test: under LeakSanitizer the software OpenGL driver's own
+    // allocations outlive it, unloaded, at exit, past any suppression; the release build runs
+    // the default renderer.
+    const std::vector<const char*> renderers = {"--software"};
+#else
+    const std::vector<const char*> renderers = {"--software", ""};
+#endif
+    for (const char* renderer : renderers) {
         const auto r = testing_support::invoke(std::string(renderer) +
                                                " --ads fill --script tests/fixtures/rewarded_advert_script.txt");
         EXPECT_EQ(r.status, 0) << renderer << ": " << r.output;
