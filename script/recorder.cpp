@@ -12,6 +12,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "script/words.h"
 
 namespace script {
 
@@ -28,16 +29,6 @@ std::string coordinate(float v) {
 }
 
 std::string point(engine::Vec2 p) { return coordinate(p.x) + "," + coordinate(p.y); }
-
-// A text in the runner's double quotes.
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // A key name is one word of letters, digits and a few marks; anything else is not replayable.
 bool plainWord(const std::string& s) {
@@ -131,8 +122,11 @@ void SessionRecorder::event(std::string command) {
         _pending_frame = at;
         return;
     }
-    const long long gap = at - _script_frames;
-    if (gap > 0) {
+    writeAt(at, command);
+}
+
+void SessionRecorder::writeAt(long long frame, const std::string& command) {
+    if (const long long gap = frame - _script_frames; gap > 0) {
         emit("frames " + std::to_string(gap));
         _script_frames += gap;
     }
@@ -144,13 +138,7 @@ void SessionRecorder::flushPending() {
     if (_pending_move.empty()) return;
     std::string move = std::move(_pending_move);
     _pending_move.clear();
-    const long long gap = _pending_frame - _script_frames;
-    if (gap > 0) {
-        emit("frames " + std::to_string(gap));
-        _script_frames += gap;
-    }
-    emit(move);
-    _script_frames += 1;
+    writeAt(_pending_frame, move);
 }
 
 void SessionRecorder::pointer(const engine::PointerEvent& e) {
@@ -238,7 +226,7 @@ std::vector<std::string> stateChecks(engine::Engine& engine) {
             } else if (f.type == engine::ImageWidget::kKind && std::holds_alternative<engine::SceneObject*>(v)) {
                 const engine::SceneObject* o = std::get<engine::SceneObject*>(v);
                 if (const auto* img = o ? o->get<engine::ImageWidget>() : nullptr)
-                    lines.push_back("expect sprite " + ref + " " + quoted(img->sprite));
+                    lines.push_back("expect sprite " + ref + " " + detail::quote(img->sprite));
             } else if (f.type.starts_with("list of ") && std::holds_alternative<int>(v)) {
                 lines.push_back("expect field " + ref + " " + std::to_string(std::get<int>(v)));
             }

@@ -68,6 +68,8 @@ private:
     };
     long long replayFrame() const;
     void event(std::string command);
+    // `frames N` up to `frame` of the replay where needed, then the command, which runs one.
+    void writeAt(long long frame, const std::string& command);
     void flushPending();
     void emit(const std::string& text);
     std::vector<std::string> header() const;
