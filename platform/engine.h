@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/loader.h"
 #include "platform/log.h"
+#include "platform/planner.h"
 #include "platform/pointer.h"
 #include "platform/scene.h"
 #include "platform/services.h"
@@ -35,6 +36,7 @@ struct Services {
     AdService* ads = nullptr;        // optional: no adverts
     Backend* backend = nullptr;      // optional: told of scene swaps (platform/backend.h)
     SessionKeeper* session = nullptr; // optional: the run's session cannot be saved
+    Planner* planner = nullptr;       // optional: no hints
     AdUnits ad_units;                // the build's advert identifiers
     LinkAddresses links_by_name;     // the build's outside links
 };
@@ -168,6 +170,8 @@ public:
     // no input and game time stands still.
     bool layersCover() const;
     const AdUnits& adUnits() const { return _services.ad_units; }
+    // The planner that hints ask; null when the run has none.
+    Planner* planner() const { return _services.planner; }
 
 private:
     void swapInLoaded();
