@@ -7,7 +7,9 @@
 #include "puzzles/FlowerScript.h"
 #include "puzzles/swap_puzzle.h"
 #include "room/Main_Script.h"
+#include "room/hints.h"
 #include "room/notice_frame.h"
+#include "room/player_name.h"
 #include "room/tap_to_use.h"
 #include "room/wall_mirror.h"
 
@@ -45,6 +47,8 @@ engine::Registry build() {
     r.add<TapToUse>();
     r.add<NoticeFrame>();
     r.add<WallMirror>();
+    r.add<PlayerName>();
+    r.add<Hints>();
     r.add<Bannar_Ad>();
     r.add<interstialAD>();
     r.add<Reward_Ad>();

@@ -304,6 +304,9 @@ public:
     void Sword_Stenzil_Puzzle_Check();
     void Barrel_Open_Check();
 
+    // The key has opened the door: the run is over.
+    bool escaped() const { return finished; }
+
 private:
     // Private state (the schema gives scripts and tests "finished", "dummyTimer" and
     // "dummyIntTimer" to read, in their places in the data model, after Start_Time and

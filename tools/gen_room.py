@@ -972,6 +972,10 @@ add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
     components={"TextLabel": label("!", 56, GOLD)})
 round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
              comment="Back: asks before quitting. The escape makes it not interactable.")
+# The Hint button stands at the bar's other end, beside the clock and clear of the notice (x 530
+# and on), so that nothing of the notice or the bar moves for it; a touch target like the others.
+wide_button("Hint_Button", "UI", (445, BAR_Y), "Hint", "Hints.Give", (150, 84),
+            comment="Each press gives the next rung of a hint for the room as it stands (Hints).")
 
 
 # The windows: each is a dimmed cover over the whole canvas that takes the pointer, with its
@@ -1052,9 +1056,11 @@ add("Credits_Final_Time", "Credits_Window", (880, 548), (900, 58), active=False,
     components={"TextLabel": label("", 36, GOLD)})
 add("Credits_Time_Mirror", "Credits_Window",
     components={"TextMirror": {"source": "Final_time_text", "target": "Credits_Final_Time"}})
-for i, (line, size, y) in enumerate([("Thank you for playing!", 36, 604), ("Made by the dungeon crew", 26, 648),
-                                     ("Art, sounds and code made for this game", 26, 684),
-                                     ("Text in DejaVu Sans", 22, 718)]):
+# How many hints the run took, written by Hints: a line whatever the count, 0 included.
+text("Credits_Hints", "Credits_Window", (880, 590), "", 28, CREAM)
+for i, (line, size, y) in enumerate([("Thank you for playing!", 36, 632), ("Made by the dungeon crew", 26, 672),
+                                     ("Art, sounds and code made for this game", 26, 704),
+                                     ("Text in DejaVu Sans", 22, 734)]):
     text("Credits_Line_%d" % (i + 1), "Credits_Window", (880, y), line, size, CREAM)
 # Play again resumes the clock (Play also closes the windows) and loads the room afresh behind
 # the loading screen: a new run, with the clock at zero, the strip empty and every lock shut.
@@ -1078,6 +1084,14 @@ add("Clue_Toast", None, (880, 940), (820, 80), active=False,
     comment="Says for a moment that a lock set right waits for its clue: drawn as the link toast, "
             "over the close-ups and the windows' dim; it takes no presses.",
     components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 32, CREAM), "Toast": {}})
+# A hint is read, not glanced at: it stays eight seconds, and a long one wraps onto a second line.
+add("Hint_Toast", None, (880, 935), (1500, 100), active=False,
+    comment="Shows the hint the Hint button gave: drawn as the other toasts, over the close-ups and "
+            "the windows' dim, and over them; it takes no presses.",
+    components={"ImageWidget": image("Notice_Panel"), "TextLabel": label("", 34, CREAM),
+                "Toast": {"seconds": 8}})
+add("Hints", comment="The Hint button's answers, from the planner's next steps and the names below.",
+    components={"Hints": {"mainscript": "mainscript", "toast": "Hint_Toast", "credits": "Credits_Hints"}})
 
 # --------------------------------------------------------------------------------------------
 # Adverts, sounds, the camera and the drag layer.
@@ -1128,6 +1142,82 @@ text("Exit_Line_1", "Exit_Window", (880, 560), "Leave the dungeon?", 44, GOLD)
 text("Exit_Line_2", "Exit_Window", (880, 630), "Nothing is kept when you leave.", 32)
 wide_button("Exit_Yes", "Exit_Window", (690, 740), "Quit", "Quit.exit", (300, 100), Quit={})
 wide_button("Exit_No", "Exit_Window", (1070, 740), "Stay", "UI_script.Exit_Warning_Close", (300, 100))
+
+
+# --------------------------------------------------------------------------------------------
+# Player-facing names: what a hint calls each wall, close-up, item and thing it can point to
+# (PlayerName), singular and without an article; the hint's sentences are composed from them.
+# Each name goes on the object a planned step names: the wall, the close-up, the thing pressed
+# or dropped on, the puzzle, the item's icon in the strip.
+
+WALL_NAMES = {"BG_1": "first wall", "BG_2": "second wall", "BG_3": "third wall", "BG_4": "fourth wall"}
+ITEM_NAMES = {  # the thing in the room and its icon in the strip
+    ("PinK_Diamond_1", "Pink_Diamond_Icon"): "pink diamond", ("Pink_Diamond_2", None): "pink diamond",
+    ("Water_Bowl", "Water_Bowl_Icon"): "water jar", ("Height_Puzzle_Scroll", "Height_Scroll_Icon"): "height scroll",
+    ("Sword_Piece_1", "Sword_1_Icon"): "sword's hilt", ("Sword_Piece_2", "Sword_2_Icon"): "sword's middle",
+    ("Sword_Piece_3", "Sword_3_Icon"): "sword's tip", ("Dot_Scroll", "Dot_Scroll_Clue_Icon"): "dot scroll",
+    ("Left_Right_Scroll", "Left_Right_Clue_Icon"): "arrow scroll", ("Portion", "Portion_Icon"): "potion",
+    ("key", "Key_Icon"): "key"}
+VIEW_NAMES = {  # the close-up, and what opens it on the wall
+    ("Wood_Board_Clue", "Wood_Board_Clue_View"): "wooden board",
+    ("Puzzle_Swap_Clue_Group", "Puzzle_Swap_Clue_View"): "five-symbol lock",
+    ("Alukku_Board_Zoom", "Alukku_Board_View"): "clay tablet",
+    ("Roman_Chest_Puzzle_Group", "Roman_Chest_View"): "numeral lock",
+    ("Diamonmd_Stenzil_View", None): "barrel's lid", ("Barrel_Close", None): "barrel",
+    ("Sword_Stenzil_Group", "Sword_Stenzil_Group_View"): "sword stencil",
+    ("Dot_Puzzle_Group", "Dot_Group_View_"): "dot lock", ("Height_Puzzle_Group", "Height_Puzzle_View"): "slider lock",
+    ("Height_Scroll_Zoom_View", None): "height scroll", ("Dot_Clue_Zoom", None): "dot scroll",
+    ("Left_Right_Clue_Zoom", None): "arrow scroll"}
+THING_NAMES = {
+    # where items are dropped
+    "Alukku_Board_Ph": "clay tablet", "Diamond_Ph_1": "recess", "Diamond_Ph_2": "recess", "Sword_Ph": "sword stencil",
+    "Portion_Ph": "pedestal", "Pedestal": "pedestal", "Door_Ph": "keyhole", "Door_Close": "door",
+    # the puzzles and the buttons that try them
+    "Butterfly_Puzzle": "five-symbol lock", "Roman_Puzzle": "numeral lock", "Eye_Plate": "eye lock",
+    "Left_Green_Button": "left green button", "Right_Green_Button": "right green button",
+    "Dot_Check": "dot lock's green button", "Height_Puzzle_Check": "slider lock's green button",
+    "Barrel_Open_Check": "lid's green button", "Sword_Stenzil_Puzzle_Check": "stencil's green button",
+    "Trunk_Button": "trunk's brass button", "Trunk": "trunk",
+    # the chests, shut and open
+    "Bg_4_Chest_Close": "chest", "Bg_4_Chest_Open": "chest", "Roman_Chest_Close": "chest",
+    "Roman_Chest_Open": "chest", "Dot_Chest_Close": "chest", "Dot_Chest_Open": "chest",
+    "PortioN_Chest_Close": "chest", "Portion_Chest_Open": "chest"}
+PLURALS = {"recess": "recesses"}
+
+
+def name(obj, words):
+    comps = {"text": words}
+    if words in PLURALS:
+        comps["plural"] = PLURALS[words]
+    for o in room.objects:
+        if o["name"] == obj:
+            assert "PlayerName" not in o.get("components", {}), "two names for " + obj
+            o.setdefault("components", {})["PlayerName"] = comps
+            return
+    raise AssertionError("no object " + obj)
+
+
+for obj, words in WALL_NAMES.items():
+    name(obj, words)
+for table in (ITEM_NAMES, VIEW_NAMES):
+    for objs, words in table.items():
+        for obj in objs:
+            if obj:
+                name(obj, words)
+for obj, words in THING_NAMES.items():
+    name(obj, words)
+
+# Nothing a step can name goes without: the walls, the close-ups, the items and their icons, the
+# drop spots and the buttons that try a lock.
+named = {o["name"] for o in room.objects if "PlayerName" in o.get("components", {})}
+for o in room.objects:
+    comps = o.get("components", {})
+    clicks = comps.get("ButtonWidget", {}).get("click", [])
+    steps_here = (o.get("parent") in ("Zoom_Window_Image", "Item_Icons") and not o["name"].startswith("Zoom_Window_")
+                  or o["name"].endswith("_Ph") or o["name"] in WALL_NAMES
+                  or comps.get("ImageWidget", {}).get("sprite") == "Check_Button"
+                  or any(isinstance(c, str) and c.startswith(ms("Pickup_")) for c in clicks))
+    assert not steps_here or o["name"] in named, "no player-facing name for " + o["name"]
 
 
 # --------------------------------------------------------------------------------------------
@@ -1205,7 +1295,8 @@ for o in room.objects:
             # No selection when the room starts.
             manager.update({"firstButterflyId": 0, "secondButterflyId": 0, "firstButterfly": None,
                             "secondButterfly": None, "isClickable": True, "sets": sets})
-            o["components"] = {kind: manager}
+            # The manager first, then the puzzle's name.
+            o["components"] = {kind: manager, **o.get("components", {})}
 
 # Every name a field or binding gives must be an object of the scene.
 names = set(room.world)

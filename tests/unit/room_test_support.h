@@ -81,13 +81,14 @@ struct Room {
     Main_Script* ms = nullptr;
 
     // Loads `json` (the room fixture when empty) and, with `start`, runs one frame so that
-    // Start has run.
-    explicit Room(const std::string& json = {}, bool start = true) {
+    // Start has run. Hints ask `planner`, when there is one.
+    explicit Room(const std::string& json = {}, bool start = true, engine::Planner* planner = nullptr) {
         log.setEcho(false);
         engine::Services s;
         s.log = &log;
         s.audio = &audio;
         s.ads = &ads;
+        s.planner = planner;
         engine = std::make_unique<engine::Engine>(app::registry(), s, std::vector<std::string>{});
         engine::LoadResult r = engine::SceneLoader::loadText(
             json.empty() ? fixtureText("room_main.json") : json, "room_test.json", app::registry());
