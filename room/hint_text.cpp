@@ -67,7 +67,8 @@ std::string countWord(int n) {
 std::string fill(std::string_view pattern, const PlannedStep& step, const NameOf& name_of) {
     const auto word = [&](std::string_view key) -> std::string {
         if (key == "wall") return name_of(step.wall, false);
-        if (key == "view") return name_of(step.view, false);
+        // A close-up opened from the wall is named by what opens it when the step names none.
+        if (key == "view") return name_of(step.view.empty() ? step.thing : step.view, false);
         if (key == "thing") return name_of(step.thing, false);
         if (key == "item") return name_of(step.item, false);
         if (key == "items") return name_of(step.item, true);

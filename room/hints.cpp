@@ -28,6 +28,17 @@ constexpr int kLastRung = static_cast<int>(room::HintRung::HintRung_COUNT) - 1;
 // The first step and the check that may finish its how.
 constexpr std::size_t kStepsAsked = 2;
 
+// A step in the strip can be taken from any wall: the hint names the one in view, so that its
+// first rung, like every other, says where to stand.
+void placeInStrip(std::vector<engine::PlannedStep>& steps, const Main_Script* s) {
+    if (!s) return;
+    for (engine::PlannedStep& step : steps) {
+        if (!step.wall.empty()) continue;
+        for (const engine::SceneObject* wall : {s->BG_1, s->BG_2, s->BG_3, s->BG_4})
+            if (wall && wall->active()) step.wall = wall->name();
+    }
+}
+
 }  // namespace
 
 void Hints::Start() {
@@ -48,8 +59,9 @@ void Hints::Give() {
         _key = key;
         _rung = 0;
     }
-    const std::vector<engine::PlannedStep> steps = planner->nextSteps(*e, kStepsAsked);
+    std::vector<engine::PlannedStep> steps = planner->nextSteps(*e, kStepsAsked);
     if (steps.empty()) return show(mainscript && mainscript->escaped() ? kEscaped : kNoWayOut);
+    placeInStrip(steps, mainscript);
     const engine::Scene& room = *scene();
     const std::string text = room::hintText(
         static_cast<room::HintRung>(_rung), steps,
@@ -57,5 +69,7 @@ void Hints::Give() {
     _rung = std::min(_rung + 1, kLastRung);
     ++_used;
     if (credits) credits->text = creditsLine(_used);
+    // The log keeps what the player was told, beside what they did.
+    log("Hint: " + text);
     show(text);
 }

@@ -161,8 +161,14 @@ TEST(Hints, EachPressGivesTheNextRungUntilProgressStartsThemAgain) {
     // Progress: the first rung again, for the new first step.
     planner.key = 2;
     EXPECT_EQ(pressHint(r), "The first wall: the water jar");
-    EXPECT_EQ(hintsOf(r).used(), 6);
-    EXPECT_EQ(r.label("Credits_Hints").text, "Hints used: 6");
+    EXPECT_TRUE(r.logged("Hint: The first wall: the water jar"));
+    // A step in the strip is taken on the wall in view.
+    planner.key = 3;
+    planner.steps = {{StepKind::Read, "", "", "Dot_Clue_Zoom", "Dot_Scroll_Clue_Icon", 1}};
+    r.op("Goto_3rd_BG");
+    EXPECT_EQ(pressHint(r), "The third wall: the dot scroll in the strip");
+    EXPECT_EQ(hintsOf(r).used(), 7);
+    EXPECT_EQ(r.label("Credits_Hints").text, "Hints used: 7");
 }
 
 TEST(Hints, ThePressesThatGiveNoHintAreNotCounted) {
