@@ -142,6 +142,13 @@ WALL_CENTRE = (880, 540)
 TORCH_XS = (300, 1460)
 ARROW_LEFT, ARROW_RIGHT = (80, 540), (1680, 540)
 ZOOM_CENTRE = (880, 540)
+# The band along the top of the room view holds, on one line, the clock on the left, the
+# pickup notice in the middle and the menu bar on the right. The zoom window's backdrop begins
+# below it, so that a notice raised just before a close-up opens never covers the close-up's
+# edge (its frame, its close button).
+HUD_Y = 68
+ZOOM_TOP = 128
+ZOOM_BOTTOM = 970
 # The banner advert's top edge: the service's smart banner is 90 px high at the foot.
 BANNER_TOP = 990
 # The line the chests, the barrel and the trunk stand on: clear of the banner with room to spare,
@@ -564,7 +571,8 @@ add("Zoom_Window_Image", "mainscript", WALL_CENTRE, (1760, 1080), active=False,
             "button is its last child.",
     components={"ImageWidget": image("", "#00000060", raycast=True),
                 "KeyTrigger": back(ms("Zoom_Window_Exit"))})
-add("Zoom_Window_Backdrop", "Zoom_Window_Image", ZOOM_CENTRE, (1300, 860),
+add("Zoom_Window_Backdrop", "Zoom_Window_Image", (ZOOM_CENTRE[0], (ZOOM_TOP + ZOOM_BOTTOM) / 2),
+    (1300, ZOOM_BOTTOM - ZOOM_TOP),
     components={"ImageWidget": image("Zoom_Window", raycast=True)})
 
 
@@ -766,7 +774,7 @@ for k, (ox, oy, w, h) in SWORD_PLACED.items():
         components={"ImageWidget": image("Sword_Placed_%d" % k)})
 check_button("Sword_Stenzil_Puzzle_Check", "Sword_Stenzil_Group", (1290, 820), "Sword_Stenzil_Puzzle_Check")
 
-add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, 540 - 430 + 45), (90, 90),
+add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, ZOOM_TOP + 45), (90, 90),
     comment="Closes whichever views are open.",
     components={"ImageWidget": image("Close_Button"), "ButtonWidget": button(ms("Zoom_Window_Exit"))})
 
@@ -879,28 +887,34 @@ for k in range(1, 7):
 # --------------------------------------------------------------------------------------------
 # The clock and the notice.
 
-add("Time_Notification_Panel", "mainscript", (180, 55), (320, 80),
+CLOCK = (155, HUD_Y)
+add("Time_Notification_Panel", "mainscript", CLOCK, (270, 80),
     comment="The clock.",
     components={"ImageWidget": image("Clock_Panel")})
-add("Time_Text", "Time_Notification_Panel", (180, 55), (300, 70),
+add("Time_Text", "Time_Notification_Panel", CLOCK, (250, 70),
     components={"TextLabel": label("0m : 0s", 40, [1, 1, 1, 1])})
 
-NOTICE = (880, 100)
-add("Notification_", "mainscript", NOTICE, (700, 160), active=False,
+# The notice stands in the top band between the Hint button (beside the clock) and the menu
+# bar, clear of the zoom window's backdrop (checked below): a slim panel, its icon's frame at
+# the left.
+NOTICE, NOTICE_SIZE = (780, HUD_Y), (600, 96)
+NOTICE_ICON = (NOTICE[0] - NOTICE_SIZE[0] / 2 + 64, HUD_Y)
+add("Notification_", "mainscript", NOTICE, NOTICE_SIZE, active=False,
     components={"NoticeFrame": {"icon": "Intract_Item", "frame": "Slots___", "sprite": "Slot_Frame"}},
     comment="The notice. Its four faded widgets are all that shows of it: the panel (notif, also "
             "Notification_Alpha), the icon's frame (Slots___, also Intract_Slot), the icon "
             "(Intract_Item, also Items) and the text (Intract_Text, also STATUS).")
-add("notif", "Notification_", NOTICE, (700, 160), components={"ImageWidget": image("Notice_Panel", [1, 1, 1, 0])})
-add("Slots___", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (120, 120),
+add("notif", "Notification_", NOTICE, NOTICE_SIZE,
+    components={"ImageWidget": image("Notice_Panel_Slim", [1, 1, 1, 0])})
+add("Slots___", "Notification_", NOTICE_ICON, (76, 76),
     comment="The icon's frame: shown only round an icon (NoticeFrame), never empty.",
     components={"ImageWidget": image("Slot_Frame", [1, 1, 1, 0], panel=False)})
 # No panel: the locked-door notice clears the icon's sprite, and an empty icon shows nothing
 # (not a square of its colour) inside its frame.
-add("Intract_Item", "Notification_", (NOTICE[0] - 350 + 90, NOTICE[1]), (96, 96),
+add("Intract_Item", "Notification_", NOTICE_ICON, (60, 60),
     components={"ImageWidget": image("", [0, 0, 0, 0], panel=False)})
-add("Intract_Text", "Notification_", (NOTICE[0] + 70, NOTICE[1]), (520, 120),
-    components={"TextLabel": label("", 44, "#fff4dc00")})
+add("Intract_Text", "Notification_", (NOTICE[0] + 54, HUD_Y), (472, 80),
+    components={"TextLabel": label("", 40, "#fff4dc00")})
 
 
 # --------------------------------------------------------------------------------------------
@@ -972,9 +986,9 @@ add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
     components={"TextLabel": label("!", 56, GOLD)})
 round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
              comment="Back: asks before quitting. The escape makes it not interactable.")
-# The Hint button stands at the bar's other end, beside the clock and clear of the notice (x 530
-# and on), so that nothing of the notice or the bar moves for it; a touch target like the others.
-wide_button("Hint_Button", "UI", (445, BAR_Y), "Hint", "Hints.Give", (150, 84),
+# The Hint button stands at the bar's other end, beside the clock and clear of the notice; a
+# touch target like the others.
+wide_button("Hint_Button", "UI", (385, HUD_Y), "Hint", "Hints.Give", (150, 84),
             comment="Each press gives the next rung of a hint for the room as it stands (Hints).")
 
 
@@ -1323,6 +1337,33 @@ for o in room.objects:
             w, h = h, w
         bottom = room.world[o["name"]][1] + max(h, TOUCH_SQUARE) / 2
         assert bottom <= BANNER_TOP, "%s reaches under the banner (to y %g)" % (o["name"], bottom)
+
+
+# The notice meets nothing it could hide or be hidden by: no part of the zoom window (so a
+# close-up opened while a notice shows keeps its edge and its close button in sight), neither
+# the clock nor the menu bar beside it.
+def box(o):
+    w, h = o.get("size", (0, 0))
+    x, y = room.world[o["name"]]
+    return (x - w / 2, y - h / 2, x + w / 2, y + h / 2)
+
+
+def within(o, root):
+    parents = {p["name"]: p.get("parent") for p in room.objects}
+    name = parents.get(o["name"])
+    while name and name != root:
+        name = parents.get(name)
+    return name == root
+
+
+notice_box = box(next(o for o in room.objects if o["name"] == "Notification_"))
+for o in room.objects:
+    if "size" not in o or not (within(o, "Zoom_Window_Image") or within(o, "Time_Notification_Panel") or
+                               within(o, "UI") or o["name"] == "Time_Notification_Panel"):
+        continue
+    b = box(o)
+    apart = b[2] <= notice_box[0] or b[0] >= notice_box[2] or b[3] <= notice_box[1] or b[1] >= notice_box[3]
+    assert apart, "the notice overlaps %s" % o["name"]
 
 
 # --------------------------------------------------------------------------------------------

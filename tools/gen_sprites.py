@@ -895,6 +895,9 @@ def make_ui():
             circle(11, 119, 4, fill=GOLD_LT, stroke=OUT, sw=1.5), circle(119, 119, 4, fill=GOLD_LT, stroke=OUT, sw=1.5)],
            "Inventory slot frame: wooden ring, centre transparent (lightly shaded).")
     sprite("Notice_Panel", 700, 160, slim_panel(700, 160), "Dark message panel with a gold edge.")
+    # Slim: no inner line, so that the icon's frame fits inside the gold edge.
+    slim = slim_panel(600, 96)
+    sprite("Notice_Panel_Slim", 600, 96, slim[:2] + slim[3:], "The pickup notice's panel: slim, for the band along the top.")
     sprite("Clock_Panel", 320, 80, slim_panel(320, 80), "Small dark panel with gold edge for the clock.")
     sprite("Final_Panel", 900, 160, slim_panel(900, 160), "Wide dark panel with gold edge for the final message.")
 
