@@ -85,12 +85,14 @@ def tl(x, y, w, h):
     return (x + w / 2, y + h / 2)
 
 
-def image(sprite, colour=None, raycast=None, panel=None):
+def image(sprite, colour=None, raycast=None, panel=None, aspect=None):
     c = {"sprite": sprite}
     if colour is not None:
         c["colour"] = colour
     if raycast is not None:
         c["raycast"] = raycast
+    if aspect is not None:
+        c["preserveAspect"] = aspect
     if panel is not None:
         c["panel"] = panel
     return c
@@ -140,15 +142,28 @@ add = room.add
 
 WALL_CENTRE = (880, 540)
 TORCH_XS = (300, 1460)
-ARROW_LEFT, ARROW_RIGHT = (80, 540), (1680, 540)
+# A fingertip on a phone held sideways: 48 CSS pixels, which an 844x390 screen shows the canvas
+# at 390/1080 of, so 133 design pixels. Each thing that takes a press keeps a square this size
+# round its centre to itself (no neighbour's picture or nearer centre in it), on the canvas and
+# above the banner; only the strip's slots, eight in the height above the banner, are lower.
+PHONE_SQUARE = 133
+ARROW_LEFT, ARROW_RIGHT, ARROW_SIZE = (80, 540), (1680, 540), 120
 ZOOM_CENTRE = (880, 540)
 # The band along the top of the room view holds, on one line, the clock on the left, the
 # pickup notice in the middle and the menu bar on the right. The zoom window's backdrop begins
 # below it, so that a notice raised just before a close-up opens never covers the close-up's
 # edge (its frame, its close button).
+# The band's line stands half a fingertip's square below the top edge.
 HUD_Y = 68
 ZOOM_TOP = 128
 ZOOM_BOTTOM = 970
+# The menu bar, right to left from the strip: its buttons a fingertip's square apart, the
+# rightmost that far from the strip.
+BAR_Y, BAR_PITCH, BAR_BUTTON, BAR_RIGHT = HUD_Y, 134, 110, 1692
+BAR_SQUARES_END = BAR_Y + PHONE_SQUARE / 2
+# The zoom window's close button, in its top right corner: low enough that its square clears
+# the bar's.
+ZOOM_EXIT = (880 + 650 - 45, BAR_SQUARES_END + PHONE_SQUARE / 2 + 4)
 # The banner advert's top edge: the service's smart banner is 90 px high at the foot.
 BANNER_TOP = 990
 # The line the chests, the barrel and the trunk stand on: clear of the banner with room to spare,
@@ -221,7 +236,7 @@ assert HEIGHT_START != HEIGHTS[0] and all(HEIGHT_MIN <= h <= HEIGHT_MAX for h in
 # plaque), so the copy puts every piece where the close-up has it.
 SWAP_PITCH, SWAP_WALL_PITCH, SWAP_PLAQUE = 220, 62, (340, 110)
 ROMAN_PITCH, ROMAN_WALL_PITCH, ROMAN_PLAQUE = 178, 48, (320, 110)
-DOT_PITCH, DOT_WALL_PITCH, DOT_CENTRE, DOT_PLAQUE = (120, 130), (30, 30), (880, 480), (300, 120)
+DOT_PITCH, DOT_WALL_PITCH, DOT_CENTRE, DOT_PLAQUE = (136, 136), (30, 30), (880, 480), (300, 120)
 # The sliders: 400 high, so that 1..5 fall on the track's five ticks (y=40..440 of its 480).
 SLIDER_Y, SLIDER_H, SLIDER_PITCH, TRACK_H = 530, 400, 170, 480
 HEIGHT_WALL_PITCH, HEIGHT_GROOVE_H, HEIGHT_PLAQUE = 40, 100, (240, 140)
@@ -327,10 +342,10 @@ def wall(k, active):
 def arrows(k):
     left, right = (k + 2) % 4 + 1, k % 4 + 1
     goto = {1: "Goto_1st_BG", 2: "Goto_2nd_BG", 3: "Goto_3rd_BG", 4: "Goto_4th_BG"}
-    add("BG_%d_Left_Arrow" % k, "BG_%d" % k, ARROW_LEFT, (110, 110),
+    add("BG_%d_Left_Arrow" % k, "BG_%d" % k, ARROW_LEFT, (ARROW_SIZE, ARROW_SIZE),
         comment="Turn left to wall %d, right to wall %d." % (left, right),
         components={"ImageWidget": image("Arrow_Left"), "ButtonWidget": button(ms(goto[left]))})
-    add("BG_%d_Right_Arrow" % k, "BG_%d" % k, ARROW_RIGHT, (110, 110),
+    add("BG_%d_Right_Arrow" % k, "BG_%d" % k, ARROW_RIGHT, (ARROW_SIZE, ARROW_SIZE),
         components={"ImageWidget": image("Arrow_Right"), "ButtonWidget": button(ms(goto[right]))})
 
 
@@ -353,7 +368,8 @@ add("Wood_Board_Clue_View", "BG_1", (880, 400), (360, 240),
     comment="The wooden board: its symbols are too worn to read from here; a close look is the "
             "five-symbol puzzle's clue.",
     components={"ImageWidget": image("Wood_Board"), "ButtonWidget": button(ms("Wood_Board_Clue_View"))})
-plain_pickup("Water_Bowl", "BG_1", tl(150, 592, 120, 150), (120, 150), "Water_Jar",
+# Far enough from the left arrow that neither's square reaches the other's.
+plain_pickup("Water_Bowl", "BG_1", tl(170, 592, 120, 150), (120, 150), "Water_Jar",
              "Water_Bowl_Icon", "Pickup_Water_Bowl")
 plain_pickup("Sword_Piece_1", "BG_1", (470, 706), (70, 130), "Sword_Piece_1",
              "Sword_1_Icon", "Pickup_Sword_Piece_1", rotation=90)
@@ -398,9 +414,11 @@ add("Portion_Ph", "BG_2", (880, 772), (120, 120), active=False,
             "potion is poured.")
 add("Portion_Ph_Ring", "Portion_Ph", (880, 772), (120, 120), components={"ImageWidget": image("Door_Ph")})
 KEY_REST = (880, 742)
-add("key", "BG_2", KEY_REST, (130, 60), active=False,
+# The key's picture (130x60) keeps its shape inside a square of a fingertip's size, which takes
+# the presses it gets over the pedestal's top.
+add("key", "BG_2", KEY_REST, (PHONE_SQUARE + 1, PHONE_SQUARE + 1), active=False,
     comment="The key drops from the eye plate onto the pedestal when the lock opens.",
-    components={"ImageWidget": image("Key"),
+    components={"ImageWidget": image("Key", aspect=True),
                 "ButtonWidget": button(op(ms("pickup"), arg="Key_Icon"), ms("Pickup_Key"))})
 key_from = (PLATE[0] - 880, PLATE[1] - 540)
 key_to = (KEY_REST[0] - 880, KEY_REST[1] - 540)
@@ -774,7 +792,7 @@ for k, (ox, oy, w, h) in SWORD_PLACED.items():
         components={"ImageWidget": image("Sword_Placed_%d" % k)})
 check_button("Sword_Stenzil_Puzzle_Check", "Sword_Stenzil_Group", (1290, 820), "Sword_Stenzil_Puzzle_Check")
 
-add("Zoom_Window_Exit", "Zoom_Window_Image", (880 + 650 - 45, ZOOM_TOP + 45), (90, 90),
+add("Zoom_Window_Exit", "Zoom_Window_Image", ZOOM_EXIT, (90, 90),
     comment="Closes whichever views are open.",
     components={"ImageWidget": image("Close_Button"), "ButtonWidget": button(ms("Zoom_Window_Exit"))})
 
@@ -859,11 +877,17 @@ add("Strip", "mainscript", (1840, 540), (160, 1080),
 add("Strip_Tap", "Strip", (1840, BANNER_TOP / 2), (160, BANNER_TOP),
     comment="A tap on the strip between its slots cancels a selection for tap to use.",
     components={"EventTrigger": {"tap": ["TapToUse.Cancel"]}})
-add("Selection_Glow", "Strip", (1834, 64), (190, 190), active=False,
+# The eight slots share the height above y 990, where the banner advert covers the foot of the
+# screen: 123 design pixels each (44 CSS pixels on a phone held sideways, under a fingertip's
+# square; the most eight slots can have there). Each takes presses over its whole cell, the
+# strip's width by the pitch, through a pad that shows nothing.
+SLOT_X, SLOT_PITCH, SLOT_CELL_W = 1834, 123, 140
+SLOT_Y0 = SLOT_PITCH / 2
+# Above the banner, and between the room view and the strip's scroll bar (x 1904).
+assert SLOT_Y0 + 7.5 * SLOT_PITCH <= BANNER_TOP and 1760 <= SLOT_X - SLOT_CELL_W / 2 and SLOT_X + SLOT_CELL_W / 2 <= 1904
+add("Selection_Glow", "Strip", (SLOT_X, SLOT_Y0), (190, 190), active=False,
     comment="Tap to use: the halo behind the selected item's slot.",
     components={"ImageWidget": image("Glow", "#ffd75aff")})
-# The eight slots end above y 990, where the banner advert covers the foot of the screen.
-SLOT_X, SLOT_Y0, SLOT_PITCH = 1834, 64, 122
 for k in range(1, 9):
     at = (SLOT_X, SLOT_Y0 + (k - 1) * SLOT_PITCH)
     add("slot_%d_parent" % k, "Strip", at, (120, 120), components={"ImageWidget": image("Slot_Frame")})
@@ -876,6 +900,8 @@ for k in range(1, 9):
                    "tap": [ms("StaticView_Slot_%d" % k), op("TapToUse.Select", arg=k)]}
     add("slot_%d" % k, "slot_%d_parent" % k, at, (102, 102),
         components={"ImageWidget": image(""), "EventTrigger": trigger})
+    add("slot_%d_Pad" % k, "slot_%d" % k, at, (SLOT_CELL_W, SLOT_PITCH),
+        components={"ImageWidget": image("", "#00000000", raycast=True, panel=False)})
 add("Scroll_Bar", "Strip", (1909, 540), (10, 1040),
     components={"Scrollbar": {"value": 1, "barSize": 0.3, "vertical": True}})
 add("Slot_Counts", "Strip", comment="The diamond count beside the diamond's slot; drawn over the slots.")
@@ -971,20 +997,23 @@ add("UI", comment="The in-game menu: its bar along the top of the room view.",
                                    "offer": "Final_Play_Again"}})
 
 
-BAR_Y = 55
-round_button("pause", "UI", (1700, BAR_Y), "Icon_Pause", "UI_script.Pause")
-round_button("play", "UI", (1700, BAR_Y), "Icon_Play", "UI_script.Play", active=False)
+def bar_at(i):
+    return (BAR_RIGHT - i * BAR_PITCH, BAR_Y)
+
+
+round_button("pause", "UI", bar_at(0), "Icon_Pause", "UI_script.Pause", BAR_BUTTON)
+round_button("play", "UI", bar_at(0), "Icon_Play", "UI_script.Play", BAR_BUTTON, active=False)
 # The sound button shown while sound plays runs Unmute, which writes -80 dB to both mixers;
 # the other runs Mute, which writes 0 dB. So each button's icon shows the sound as it is.
-round_button("unmute", "UI", (1600, BAR_Y), "Icon_Sound_On", "UI_script.Unmute",
+round_button("unmute", "UI", bar_at(1), "Icon_Sound_On", "UI_script.Unmute", BAR_BUTTON,
              comment="Shown while sound plays: turns it off (-80 dB).")
-round_button("mute", "UI", (1600, BAR_Y), "Icon_Sound_Off", "UI_script.Mute", active=False,
+round_button("mute", "UI", bar_at(1), "Icon_Sound_Off", "UI_script.Mute", BAR_BUTTON, active=False,
              comment="Shown while sound is off: turns it on again (0 dB).")
-round_button("Instruction_But", "UI", (1500, BAR_Y), "Icon_Info", "UI_script.Instruction_Window")
-round_button("Warning_Page_Button", "UI", (1400, BAR_Y), None, ms("Warning_Page_Open"))
-add("Warning_Page_Button_Mark", "Warning_Page_Button", (1400, BAR_Y), (60, 70),
-    components={"TextLabel": label("!", 56, GOLD)})
-round_button("Level_3_Back_Button", "UI", (1300, BAR_Y), "Icon_Exit", "UI_script.Exit_Warning",
+round_button("Instruction_But", "UI", bar_at(2), "Icon_Info", "UI_script.Instruction_Window", BAR_BUTTON)
+round_button("Warning_Page_Button", "UI", bar_at(3), None, ms("Warning_Page_Open"), BAR_BUTTON)
+add("Warning_Page_Button_Mark", "Warning_Page_Button", bar_at(3), (72, 86),
+    components={"TextLabel": label("!", 68, GOLD)})
+round_button("Level_3_Back_Button", "UI", bar_at(4), "Icon_Exit", "UI_script.Exit_Warning", BAR_BUTTON,
              comment="Back: asks before quitting. The escape makes it not interactable.")
 # The Hint button stands at the bar's other end, beside the clock and clear of the notice; a
 # touch target like the others.

@@ -1,11 +1,13 @@
 // The shipped room's layout as a player's finger meets it: nothing that acts on a press lies
 // under the banner advert, and everything that acts on a press takes it over at least
 // 100x100 design pixels on every wall and close-up, whatever the size of its picture, and a
-// press at the centre of each acts on it; on a phone the same over the page's 48 CSS pixels.
+// press at the centre of each acts on it; on a phone the same over the page's 48 CSS pixels,
+// and each keeps that square to itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "backends/ads/simulated_service.h"
 #include "backends/sdl/layout.h"
@@ -33,12 +35,13 @@ simulated_ads::Rect shownBanner() {
 }
 
 // The bounding box of where a press lands on `o`: its rectangle as drawn (turned and scaled
-// with its parents), grown to the touch square of an object that acts on a press.
+// with its parents), grown to the touch square of an object that acts on a press (none: the
+// rectangle as drawn).
 struct Box {
     float left, top, right, bottom;
 };
 
-Box pressArea(const SceneObject& o) {
+Box pressArea(const SceneObject& o, float square = PointerDispatch::kMinTarget) {
     const engine::Affine t = o.worldTransform();
     const Vec2 h = o.size() * 0.5f;
     const Vec2 c = o.position();
@@ -47,7 +50,7 @@ Box pressArea(const SceneObject& o) {
         const Vec2 p = t.apply(corner);
         b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
     }
-    const float half = PointerDispatch::kMinTarget * 0.5f;
+    const float half = square * 0.5f;
     return {std::min(b.left, c.x - half), std::min(b.top, c.y - half), std::max(b.right, c.x + half),
             std::max(b.bottom, c.y + half)};
 }
@@ -98,7 +101,8 @@ const Screen kScreens[] = {
      [](Room& r) {
          r.op("Goto_2nd_BG");
          swap(r, "Portion_Chest_Open", "PortioN_Chest_Close");
-         for (const char* o : {"key", "Left_Green_Button", "Right_Green_Button"}) engine::setActive(&r.obj(o), true);
+         for (const char* o : {"key", "Left_Green_Button", "Right_Green_Button"})
+             engine::setActive(&r.obj(o), true);
      }},
     {"wall 3 opened",
      [](Room& r) {
@@ -111,6 +115,12 @@ const Screen kScreens[] = {
          swap(r, "Barrel_Open", "Barrel_Close");
          r.op("bg_4_Chest_Open");
          engine::setActive(&r.obj("Trunk_Lid"), false);
+     }},
+    {"wall 3 after the escape",
+     [](Room& r) {
+         r.op("Goto_3rd_BG");
+         swap(r, "Door_Open", "Door_Close");
+         for (const char* o : {"Final_time_text", "Final_Play_Again"}) engine::setActive(&r.obj(o), true);
      }},
     {"dot lock", [](Room& r) { r.op("Dot_Group_View_"); }},
     {"slider lock", [](Room& r) { r.op("Height_Puzzle_View"); }},
@@ -222,6 +232,68 @@ TEST(RoomLayout, OnAPhoneEverythingThatTakesPressesTakesThemOverFortyEightCssPix
                                             << " off its centre (" << (got ? got->name() : "nothing")
                                             << " takes it)";
         }
+    });
+}
+
+// What a pressable thing keeps to itself on that phone, in CSS pixels: a fingertip's square,
+// but for the strip's slots, which share the height above the banner eight ways (123 design
+// pixels each, the most there is) and keep the strip's width.
+struct Kept {
+    const char* prefix;  // of the things' names
+    float width, height;
+};
+const Kept kKept[] = {{"slot_", 48.0f, 44.0f}};
+
+Vec2 keptBy(const SceneObject& o) {
+    for (const Kept& k : kKept)
+        if (o.name().rfind(k.prefix, 0) == 0) return {k.width, k.height};
+    return {48.0f, 48.0f};
+}
+
+// On that phone each pressable thing keeps a rectangle of that size to itself: a press
+// anywhere in it acts on that thing and on nothing else (no neighbour's picture or nearer centre
+// takes a part of it), and it lies where a finger can press, on the canvas and above the banner.
+// The rectangle stands round the thing's centre; on a thing larger than it, anywhere on the
+// thing's own picture (the key lying on the pedestal's top takes that part of it).
+TEST(RoomLayout, OnAPhoneEachPressableThingKeepsFortyEightCssPixelsOfItsOwn) {
+    const sdl::Letterbox box = sdl::Letterbox::fit(844, 390);
+    const float square = box.touchSquare(48.0f, PointerDispatch::kMinTarget);
+    const float banner_top = shownBanner().y;
+    onEveryScreen([&](engine::Scene& scene, SceneObject& o) {
+        const Vec2 css = keptBy(o);
+        const Vec2 half{box.touchSquare(css.x, 0.0f) * 0.5f - 1.0f,
+                        box.touchSquare(css.y, 0.0f) * 0.5f - 1.0f};
+        const Box drawn = pressArea(o, 0.0f);
+        const Vec2 slack{std::max(0.0f, (drawn.right - drawn.left) * 0.5f - half.x),
+                         std::max(0.0f, (drawn.bottom - drawn.top) * 0.5f - half.y)};
+        // Whether every press in the rectangle round `c` acts on `o`; the first that does not.
+        auto keeps = [&](Vec2 c, std::string* lost) {
+            if (c.x - half.x < 0.0f || c.x + half.x > engine::kCanvasWidth || c.y - half.y < 0.0f ||
+                c.y + half.y > banner_top) {
+                if (lost) *lost = "off the canvas or under the banner";
+                return false;
+            }
+            for (float ty : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f})
+                for (float tx : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+                    const Vec2 p = c + Vec2{tx * half.x, ty * half.y};
+                    const SceneObject* got = pressedOn(scene, p, square);
+                    if (got == &o) continue;
+                    if (lost)
+                        *lost = "a press at " + std::to_string(p.x - o.position().x) + "," +
+                                std::to_string(p.y - o.position().y) + " goes to " +
+                                (got ? got->name() : "nothing");
+                    return false;
+                }
+            return true;
+        };
+        bool kept = false;
+        for (float sy : {0.0f, -1.0f, -0.5f, 0.5f, 1.0f})
+            for (float sx : {0.0f, -1.0f, -0.5f, 0.5f, 1.0f})
+                kept = kept || keeps(o.position() + Vec2{sx * slack.x, sy * slack.y}, nullptr);
+        std::string lost;
+        if (!kept) keeps(o.position(), &lost);
+        EXPECT_TRUE(kept) << o.name() << " keeps no " << css.x << "x" << css.y
+                          << " CSS pixels of its own: " << lost;
     });
 }
 
