@@ -6,6 +6,7 @@
 #include "app/kinds.h"
 #include "app/run.h"
 #include "app/settings.h"
+#include "app/solve.h"
 #include "platform/log.h"
 #include "platform/scene_check.h"
 
@@ -31,10 +32,14 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
     for (const std::string& path : paths) {
         const engine::SceneCheck c =
             engine::checkSceneFile(path, registry(), settings ? settings->assets : "", sprite_check);
-        for (const auto& l : c.faults) engine::printLine(std::cerr, l);
-        faults += static_cast<int>(c.faults.size());
+        std::vector<std::string> lines = c.faults;
+        // A sound room also proves that it can be escaped from its start.
+        if (c.faults.empty() && c.loaded && settings)
+            for (const std::string& l : escapeFaults(*settings, path)) lines.push_back(l);
+        for (const auto& l : lines) engine::printLine(std::cerr, l);
+        faults += static_cast<int>(lines.size());
         // "ok" only for a file with no fault at all, missing assets included.
-        if (c.faults.empty() && c.loaded) engine::printLine(std::cout, path + ": ok");
+        if (lines.empty() && c.loaded) engine::printLine(std::cout, path + ": ok");
     }
     return faults == 0 ? 0 : 2;
 }

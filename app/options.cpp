@@ -42,6 +42,10 @@ const char* helpText() {
            "                      script, as it happens (replay it with --script FILE)\n"
            "  --check [FILE...]   check the given scene files, or every scene of the build;\n"
            "                      exit 0 when all are sound, 2 with one line per fault\n"
+           "                      (a room must be escapable from its start, with no dead end)\n"
+           "  --solve             print a walkthrough script from the scene's start (--scene,\n"
+           "                      default the room) to the escape; exit 2 with one line\n"
+           "                      naming what cannot be reached and why\n"
            "  --frames N          stop after N frames (a script ends by itself)\n"
            "  --fullscreen        open the window full screen\n"
            "  --software          draw with the software renderer\n"
@@ -65,6 +69,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--software") o.software = true;
+        else if (a == "--solve") o.solve = true;
         else if (a == "--check") {
             o.check = true;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool check = false;
+    bool solve = false;  // print a walkthrough from the scene's start to the escape
     bool fullscreen = false;
     bool software = false;
     std::vector<std::string> check_files;

@@ -17,6 +17,7 @@
 #include "app/services.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "app/solve.h"
 #include "backends/headless/headless.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -125,6 +126,8 @@ struct Session {
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameServices> services;
     std::unique_ptr<SessionFiles> session_files;
+    // The hints' planner: its plans are made on games of its own.
+    std::unique_ptr<solver::RoomPlanner> planner;
     std::unique_ptr<engine::Engine> engine;
     // After the engine, so that it goes first: it stops watching the engine's input.
     std::unique_ptr<script::SessionRecorder> recorder;
@@ -210,6 +213,7 @@ int run(const std::vector<std::string>& args) {
     }
     const std::string settings_path = opt.settings_file.empty() ? defaultSettingsPath() : opt.settings_file;
     if (opt.check) return checkScenes(opt.check_files, settings_path);
+    if (opt.solve) return solveScene(opt.scene, settings_path, opt.fps);
 
     auto session = std::make_shared<Session>();
     session->settings = loadSettings(settings_path, error);
@@ -246,6 +250,8 @@ int run(const std::vector<std::string>& args) {
     session->session_files = std::make_unique<SessionFiles>(backend, sessionFolder(opt.log_file));
     engine::Services services = session->services->services();
     services.session = session->session_files.get();
+    session->planner = plannerFor(settings, opt.fps);
+    services.planner = session->planner.get();
     session->engine = std::make_unique<engine::Engine>(registry(), services, settings.scenes);
     engine::Engine& engine = *session->engine;
     // Every run keeps what the player did (in memory, the last hour), for "Save this session";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/asset_names.h"
+#include "platform/steps.h"
 #include "platform/types.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ public:
     std::vector<FieldDesc> fields;
     std::vector<OpDesc> ops;
     std::vector<std::string> deferred;  // operation names the kind schedules by name
+    // Optional: the steps a player can take with a component of the kind (platform/steps.h).
+    std::function<void(const Component&, StepBook&)> steps;
 
     const FieldDesc* field(std::string_view name) const;
     const OpDesc* op(std::string_view name) const;
@@ -334,6 +337,13 @@ public:
         return *this;
     }
 
+    // The kind's steps for the solver (platform/steps.h).
+    SchemaOf& steps(void (*provider)(const C&, StepBook&)) {
+        _s.steps = [provider](const Component& c, StepBook& book) {
+            provider(static_cast<const C&>(c), book);
+        };
+        return *this;
+    }
     Schema build() { return std::move(_s); }
 
 private:

@@ -9,6 +9,7 @@
 #include "room/feedback.h"
 #include "room/handles.h"
 #include "room/locks.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -47,4 +48,36 @@ void Main_Script::Dot_Check() {
     if (pattern) room::clueFirst(*this);
     for (std::size_t i = 0; i < kDots; ++i)
         if (Dot_Button_ID* r = record(*this, i)) r->reset();
+}
+
+// The pattern from the table above: the dots whose state differs from it are pressed; then the
+// check, once the clue is seen.
+void room::dotSteps(const Main_Script& s, engine::StepBook& book) {
+    if (!s.Dot_Chest_Close || !s.Dot_Chest_Close->active()) return;
+    engine::StepOffer answer;
+    answer.step.kind = engine::StepKind::Answer;
+    answer.step.thing = engine::nameOf(s.Dot_Puzzle_Group);
+    bool set = true;
+    for (std::size_t i = 0; i < kDots; ++i) {
+        book.entry.push_back(selected(s, i));
+        if (selected(s, i) == kPattern[i]) continue;
+        set = false;
+        answer.lines.push_back("click " + engine::nameOf(s.Dot[i]));
+        answer.reach.push_back(engine::nameOf(s.Dot[i]));
+    }
+    const std::string entered = "entered " + answer.step.thing;
+    answer.gives = {entered};
+    // Entered once its clue is read: the same answer as before, and no guess to undo.
+    answer.needs = {{room::flagFact(&Main_Script::Dot_Clue_Viewed), s.Dot_Clue_Viewed}};
+    if (!set) book.offers.push_back(std::move(answer));
+    std::string thing;
+    const std::string press = room::pressLine(s, "Dot_Check", &thing);
+    if (press.empty()) return;
+    engine::StepOffer check;
+    check.step.kind = engine::StepKind::Check;
+    check.step.thing = thing;
+    check.lines = {press};
+    check.needs = {{entered, set}, {room::flagFact(&Main_Script::Dot_Clue_Viewed), s.Dot_Clue_Viewed}};
+    check.gives = {room::shows(s.Dot_Chest_Open), room::shows(s.Left_Right_Scroll)};
+    book.offers.push_back(std::move(check));
 }

@@ -4,11 +4,15 @@
 // A press out of the sequence shakes the eyes and flashes the button pressed; so does the last
 // press of the sequence while the clue is unread, with a word that the clue comes first.
 #include <limits>
+#include <map>
+#include <queue>
+#include <utility>
 
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
 #include "room/locks.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -118,4 +122,60 @@ void Main_Script::eyeStep() {
         if (Left_Click == shade.left && Right_Click == shade.right) return shadeEyes(*this, shade.alpha);
     // Entered before the clue was seen: the lock waits, and opens on the first frame after.
     if (Left_Click == kEntered && Right_Click == kEntered && Left_Right_Clue_Viewed) openLock(*this);
+}
+
+namespace {
+
+using Counters = std::pair<int, int>;
+
+// Where a press from `at` leads by the table, as press() moves the counters.
+template <std::size_t N>
+Counters after(const Press (&moves)[N], Counters at) {
+    for (const Press& m : moves)
+        if (at.first == m.left && (m.right == kAny || at.second == m.right))
+            return {m.to_left, m.to_right == kAny ? at.second : m.to_right};
+    return {0, 0};
+}
+
+// The fewest presses ('L', 'R') that walk the press tables from `from` to the entered state.
+std::string pressesFrom(Counters from) {
+    const Counters goal{kEntered, kEntered};
+    std::map<Counters, std::pair<Counters, char>> came{{from, {from, 0}}};
+    std::queue<Counters> open;
+    open.push(from);
+    while (!open.empty() && !came.count(goal)) {
+        const Counters at = open.front();
+        open.pop();
+        for (const auto& [next, press] :
+             {std::pair{after(kLeftPresses, at), 'L'}, std::pair{after(kRightPresses, at), 'R'}})
+            if (came.emplace(next, std::pair{at, press}).second) open.push(next);
+    }
+    std::string presses;
+    if (!came.count(goal)) return presses;
+    for (Counters at = goal; at != from; at = came[at].first)
+        presses.insert(presses.begin(), came[at].second);
+    return presses;
+}
+
+}  // namespace
+
+// The sequence, found by walking the press tables from the counters as they stand; the lock
+// opens once it is in and the clue is seen (eyeStep), which lets the key fall.
+void room::eyeSteps(const Main_Script& s, engine::StepBook& book) {
+    book.entry.push_back(s.Left_Click);
+    book.entry.push_back(s.Right_Click);
+    if (!s.Left_Green_Button || !s.Right_Green_Button || s.Left_Click == kOpened) return;
+    if (s.Left_Click == kEntered && s.Right_Click == kEntered) return;
+    const std::string presses = pressesFrom({s.Left_Click, s.Right_Click});
+    if (presses.empty()) return;
+    const std::string left = engine::nameOf(s.Left_Green_Button),
+                      right = engine::nameOf(s.Right_Green_Button);
+    engine::StepOffer answer;
+    answer.step.kind = engine::StepKind::Answer;
+    const engine::SceneObject* eye = objectOf(s.Left_Eye);
+    answer.step.thing = engine::nameOf(eye && eye->parent() ? eye->parent() : eye);
+    for (char p : presses) answer.lines.push_back("click " + (p == 'L' ? left : right));
+    answer.reach = {left, right};
+    answer.gives = {room::shows(s.key)};
+    book.offers.push_back(std::move(answer));
 }

@@ -2,6 +2,8 @@
 #include "puzzles/swap_puzzle.h"
 
 #include <cstdlib>
+#include <map>
+#include <queue>
 #include <string>
 
 #include "platform/engine.h"
@@ -11,6 +13,7 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -21,6 +24,8 @@ struct Row {
     std::size_t pieces;  // Symbol_1 to Symbol_<pieces>
     bool Main_Script::*clue;
     void (*reward)(Main_Script&);
+    // What the reward shows, for the solver (room/steps.h).
+    engine::SceneObject* Main_Script::*shown;
 };
 
 void openFourthChest(Main_Script& s) { s.bg_4_Chest_Open(); }
@@ -32,8 +37,10 @@ void openRomanChest(Main_Script& s) {
 }
 
 constexpr Row kRows[] = {
-    {"ButterFlyPuzzleManager", 5, &Main_Script::Wood_Symbol_Clue_Viewed, openFourthChest},
-    {"Roman_Puzzle_Manager", 6, &Main_Script::Alukku_Clue_Reveal, openRomanChest},
+    {"ButterFlyPuzzleManager", 5, &Main_Script::Wood_Symbol_Clue_Viewed, openFourthChest,
+     &Main_Script::PinK_Diamond_1},
+    {"Roman_Puzzle_Manager", 6, &Main_Script::Alukku_Clue_Reveal, openRomanChest,
+     &Main_Script::Roman_Chest_Open},
 };
 static_assert(std::size(kRows) == static_cast<std::size_t>(M::Puzzle::Puzzle_COUNT));
 
@@ -41,6 +48,8 @@ const Row& rowOf(M::Puzzle p) { return kRows[static_cast<std::size_t>(p)]; }
 
 // The manager's fields in declaration order, the piece buttons named Symbol_1 on, and its one
 // operation.
+void swapSteps(const SwapPuzzleManager& m, engine::StepBook& book);
+
 engine::Schema schemaFor(const Row& row) {
     return engine::SchemaOf<M>(row.kind)
         .field("mainscript", &M::mainscript)
@@ -53,6 +62,7 @@ engine::Schema schemaFor(const Row& row) {
         .field("isClickable", &M::isClickable)
         .field("sets", &M::sets)
         .op("ButterflyClicked", &M::ButterflyClicked)
+        .steps(&swapSteps)
         .build();
 }
 
@@ -174,3 +184,101 @@ void SwapPuzzleManager::Swap(engine::SceneObject* a, engine::SceneObject* b) {
     clearSelection();
     isClickable = true;
 }
+
+namespace {
+
+// The arrangement as the sets stand: each node's piece's position id and symbol, and the
+// symbol its mark wants.
+struct Node {
+    const engine::SceneObject* node;
+    int position;
+    int symbol;
+    int wanted;
+};
+
+std::vector<Node> nodesOf(const std::vector<engine::SceneObject*>& sets) {
+    std::vector<Node> out;
+    for (const engine::SceneObject* node : sets) {
+        const engine::SceneObject* piece = node ? node->child(0) : nullptr;
+        const engine::SceneObject* mark = node ? node->child(1) : nullptr;
+        const auto* b = piece ? piece->get<ButterflyScript>() : nullptr;
+        const auto* f = mark ? mark->get<FlowerScript>() : nullptr;
+        if (!b || !f) return {};
+        out.push_back({node, b->butterflyId, b->butterflyColorId, f->flowerColorId});
+    }
+    return out;
+}
+
+// The fewest swaps of neighbouring positions (IsSwappable) that bring every symbol onto its
+// mark: a breadth-first search over arrangements, each swap a pair of node indices.
+std::vector<std::pair<std::size_t, std::size_t>> swapsFor(const SwapPuzzleManager& m,
+                                                          const std::vector<Node>& nodes) {
+    std::vector<int> start, goal;
+    for (const Node& n : nodes) {
+        start.push_back(n.symbol);
+        goal.push_back(n.wanted);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (std::size_t j = i + 1; j < nodes.size(); ++j)
+            if (m.IsSwappable(nodes[i].position, nodes[j].position)) pairs.emplace_back(i, j);
+    std::map<std::vector<int>, std::pair<std::vector<int>, std::size_t>> came{{start, {start, 0}}};
+    std::queue<std::vector<int>> open;
+    open.push(start);
+    while (!open.empty() && !came.count(goal)) {
+        const std::vector<int> at = open.front();
+        open.pop();
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            std::vector<int> next = at;
+            std::swap(next[pairs[p].first], next[pairs[p].second]);
+            if (came.emplace(next, std::pair{at, p}).second) open.push(next);
+        }
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> out;
+    if (!came.count(goal)) return out;
+    for (std::vector<int> at = goal; at != start; at = came[at].first)
+        out.insert(out.begin(), pairs[came[at].second]);
+    return out;
+}
+
+// The answer from the scene's sets: a shortest sequence of neighbour swaps from the pieces as
+// they stand, each two presses on the two positions. Set right already with the clue unread,
+// the pieces are swapped away and back, as the check runs only on a swap.
+void swapSteps(const SwapPuzzleManager& m, engine::StepBook& book) {
+    book.entry.push_back(m.Solved);
+    const std::vector<Node> nodes = nodesOf(m.sets);
+    for (const Node& n : nodes) book.entry.push_back(n.symbol);
+    if (m.Solved) {
+        book.facts.push_back("solved " + engine::nameOf(&m));
+        return;
+    }
+    if (nodes.empty() || !m.mainscript) return;
+    auto swaps = swapsFor(m, nodes);
+    bool possible = !swaps.empty();
+    if (!possible) {
+        // Already right, or no way to be: one swap there and back tries it again.
+        bool right = true;
+        for (const Node& n : nodes) right = right && n.symbol == n.wanted;
+        for (std::size_t i = 0; right && i + 1 < nodes.size() && !possible; ++i)
+            for (std::size_t j = i + 1; j < nodes.size() && !possible; ++j)
+                if (m.IsSwappable(nodes[i].position, nodes[j].position)) {
+                    swaps = {{i, j}, {i, j}};
+                    possible = true;
+                }
+    }
+    if (!possible) return;
+    const Row& row = kRows[static_cast<std::size_t>(m.schema().kind == kRows[0].kind ? 0 : 1)];
+    engine::StepOffer answer;
+    answer.step.kind = engine::StepKind::Answer;
+    answer.step.thing = engine::nameOf(&m);
+    for (const auto& [a, b] : swaps) {
+        answer.lines.push_back("click " + engine::nameOf(nodes[a].node));
+        answer.lines.push_back("click " + engine::nameOf(nodes[b].node));
+    }
+    answer.reach = {engine::nameOf(nodes.front().node)};
+    answer.needs = {{room::flagFact(row.clue), m.mainscript->*row.clue}};
+    answer.gives = {"solved " + answer.step.thing, room::shows(m.mainscript->*row.shown)};
+    book.offers.push_back(std::move(answer));
+}
+
+}  // namespace

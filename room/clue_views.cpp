@@ -3,6 +3,7 @@
 #include "room/Main_Script.h"
 #include "room/clues.h"
 #include "room/handles.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -26,3 +27,25 @@ void viewClue(Main_Script& s, std::size_t k) {
 }  // namespace
 
 void Main_Script::StaticView_Slot(std::size_t index) { viewClue(*this, index); }
+
+// A clue not yet read: a tap on the slot image that shows it reads it, once it is in the strip.
+void room::clueSteps(const Main_Script& s, engine::StepBook& book) {
+    for (const ClueRow& row : kClues) {
+        if (s.*row.viewed) continue;
+        const engine::ImageWidget* icon = room::iconWithSprite(s, row.sprite);
+        if (!icon) continue;
+        engine::StepOffer o;
+        o.step.kind = engine::StepKind::Read;
+        o.step.thing = engine::nameOf(s.*row.view);
+        o.step.item = engine::nameOf(icon);
+        o.in_strip = true;
+        o.needs = {{held(icon), room::contains(s.Slots, icon)}};
+        o.gives = {room::flagFact(row.viewed)};
+        // Slot images 7 and 8 open the first clue only (viewClue).
+        const std::size_t slots = &row == &kClues[0] ? s.slot.size() : Main_Script::kUsableSlots;
+        for (std::size_t k = 0; k < slots && o.lines.empty(); ++k)
+            if (room::spriteOf(s.slot[k]) == row.sprite) o.lines = {"click " + engine::nameOf(s.slot[k])};
+        o.needs.push_back({"in a slot image that opens it " + o.step.item, !o.lines.empty()});
+        book.offers.push_back(std::move(o));
+    }
+}

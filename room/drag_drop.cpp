@@ -13,6 +13,7 @@
 #include "room/Main_Script.h"
 #include "room/feedback.h"
 #include "room/handles.h"
+#include "room/steps.h"
 #include "room/strip.h"
 
 namespace {
@@ -36,6 +37,9 @@ struct DropRule {
     float threshold;             // design pixels from its centre; exactly this far misses
     void (*effects)(Main_Script&);
     Img used_icon;               // leaves Slots through the used-item tail
+    // What the effects make hold, for the solver (room/steps.h); none for the diamonds, whose
+    // spots say it.
+    void (*gives)(const Main_Script&, std::vector<std::string>&);
 };
 
 void useWaterBowl(Main_Script& s) {
@@ -45,6 +49,15 @@ void useWaterBowl(Main_Script& s) {
     room::playState(s.Water_Anim, Main_Script::kWaterState);
     room::playState(s.Alukku_Fade, Main_Script::kAlukkuFadeState);
     s.Alukku_Clue_Reveal = true;
+}
+
+void waterBowlGives(const Main_Script&, std::vector<std::string>& out) {
+    out.push_back(room::flagFact(&Main_Script::Alukku_Clue_Reveal));
+}
+
+template <Obj shown, Flag placed>
+void swordPieceGives(const Main_Script&, std::vector<std::string>& out) {
+    out.push_back(room::flagFact(placed));
 }
 
 template <Obj shown, Flag placed>
@@ -62,6 +75,13 @@ void usePortion(Main_Script& s) {
         if (b) room::spawnAt(s, s.Pickup_Glow, b->object());
 }
 
+void portionGives(const Main_Script& s, std::vector<std::string>& out) {
+    for (engine::ButtonWidget* b : {s.Left_Green_Button, s.Right_Green_Button})
+        if (b) out.push_back(room::shows(b->object()));
+}
+
+void doorGives(const Main_Script&, std::vector<std::string>& out) { out.push_back("Main_Script.finished"); }
+
 // The key opens the door and ends the game the same way from every slot image: the final
 // time, the credits and the rewarded-advert offer follow whichever slot it was dragged from.
 void openDoor(Main_Script& s) {
@@ -75,20 +95,24 @@ void openDoor(Main_Script& s) {
 
 constexpr DropRule kDropRules[] = {
     {"waterBowl-Icon", Test::Placeholder, &Main_Script::Alukku_Board_Ph, 200.0f, useWaterBowl,
-     &Main_Script::Water_Bowl_Icon},
-    {room::kDiamondSprite, Test::Diamonds, &Main_Script::Diamond_Ph_1, 100.0f, nullptr, nullptr},
+     &Main_Script::Water_Bowl_Icon, waterBowlGives},
+    {room::kDiamondSprite, Test::Diamonds, &Main_Script::Diamond_Ph_1, 100.0f, nullptr, nullptr, nullptr},
     {"Sword_Piece_1-Icon", Test::Placeholder, &Main_Script::Sword_Ph, 200.0f,
      placeSwordPiece<&Main_Script::Sword_Pice_1_Active, &Main_Script::Sword_1_Placed>,
-     &Main_Script::Sword_1_Icon},
+     &Main_Script::Sword_1_Icon,
+     swordPieceGives<&Main_Script::Sword_Pice_1_Active, &Main_Script::Sword_1_Placed>},
     {"Sword_Piece_2_Icon", Test::Placeholder, &Main_Script::Sword_Ph, 200.0f,
      placeSwordPiece<&Main_Script::Sword_Pice_2_Active, &Main_Script::Sword_2_Placed>,
-     &Main_Script::Sword_2_Icon},
+     &Main_Script::Sword_2_Icon,
+     swordPieceGives<&Main_Script::Sword_Pice_2_Active, &Main_Script::Sword_2_Placed>},
     {"Sword_Piece_3_Icon", Test::Placeholder, &Main_Script::Sword_Ph, 200.0f,
      placeSwordPiece<&Main_Script::Sword_Pice_3_Active, &Main_Script::Sword_3_Placed>,
-     &Main_Script::Sword_3_Icon},
+     &Main_Script::Sword_3_Icon,
+     swordPieceGives<&Main_Script::Sword_Pice_3_Active, &Main_Script::Sword_3_Placed>},
     {"portion_Icon", Test::Placeholder, &Main_Script::Portion_Ph, 200.0f, usePortion,
-     &Main_Script::Portion_Icon},
-    {"key-icon", Test::Placeholder, &Main_Script::Door_Ph, 200.0f, openDoor, &Main_Script::Key_Icon},
+     &Main_Script::Portion_Icon, portionGives},
+    {"key-icon", Test::Placeholder, &Main_Script::Door_Ph, 200.0f, openDoor, &Main_Script::Key_Icon,
+     doorGives},
 };
 
 // The barrel's two spots, tried in order; a spot takes one diamond.
@@ -266,3 +290,54 @@ bool room::useSlotAt(Main_Script& s, int slot, engine::Vec2 at) {
 
 void Main_Script::dragslot(std::size_t index) { dragSlot(*this, index); }
 void Main_Script::drop_slot(std::size_t index) { dropSlot(*this, index); }
+
+namespace {
+
+// The line that drags the slot image showing `sprite` onto `placeholder`; "" when no slot image
+// that can be dragged shows it.
+std::string dragLine(const Main_Script& s, std::string_view sprite, const engine::SceneObject* placeholder) {
+    for (std::size_t k = 0; k < Main_Script::kUsableSlots; ++k)
+        if (room::spriteOf(s.slot[k]) == sprite && sprite != kUndraggable)
+            return "drag " + engine::nameOf(s.slot[k]) + " " + engine::nameOf(placeholder);
+    return {};
+}
+
+engine::StepOffer dropOffer(const Main_Script& s, const engine::ImageWidget* icon, std::string_view sprite,
+                            const engine::SceneObject* placeholder) {
+    engine::StepOffer o;
+    o.step.kind = engine::StepKind::Drop;
+    o.step.thing = engine::nameOf(placeholder);
+    o.step.item = engine::nameOf(icon);
+    const std::string line = dragLine(s, sprite, placeholder);
+    if (!line.empty()) o.lines = {line};
+    o.needs = {{room::held(icon), room::contains(s.Slots, icon)},
+               {"in a slot image that drags it " + o.step.item, !line.empty()}};
+    return o;
+}
+
+}  // namespace
+
+// Every use the drop rules know, onto its placeholder where it shows: the diamonds one spot at a
+// time.
+void room::dropSteps(const Main_Script& s, engine::StepBook& book) {
+    for (const DropRule& rule : kDropRules) {
+        if (rule.test == Test::Diamonds) {
+            const engine::ImageWidget* icon = room::iconWithSprite(s, rule.sprite);
+            for (const DiamondSpot& spot : kDiamondSpots) {
+                if (s.*spot.placed || !(s.*spot.placeholder)) continue;
+                engine::StepOffer o = dropOffer(s, icon, rule.sprite, s.*spot.placeholder);
+                o.needs.push_back({"Main_Script.Diamond_Count above 0", s.Diamond_Count > 0});
+                o.gives = {room::flagFact(spot.placed)};
+                book.offers.push_back(std::move(o));
+            }
+            continue;
+        }
+        const engine::ImageWidget* icon = s.*rule.used_icon;
+        const engine::SceneObject* placeholder = s.*rule.placeholder;
+        if (!icon || !placeholder) continue;
+        engine::StepOffer o = dropOffer(s, icon, rule.sprite, placeholder);
+        if (rule.gives) rule.gives(s, o.gives);
+        o.escapes = rule.effects == openDoor;
+        book.offers.push_back(std::move(o));
+    }
+}

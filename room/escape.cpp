@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "room/Main_Script.h"
 #include "room/handles.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -24,4 +25,11 @@ void Main_Script::Great_Escape_Function() {
 void Main_Script::Credits_Window_() {
     Fire_Inactive();
     room::setActive(Credits_Window, true);
+}
+
+// Escaped once the door has opened: the credits follow after their delay.
+void room::escapeSteps(const Main_Script& s, engine::StepBook& book) {
+    book.escaped = book.escaped || s.escaped();
+    book.escaped_lines = {"expect field Main_Script.finished yes"};
+    book.ending = engine::nameOf(s.Credits_Window);
 }

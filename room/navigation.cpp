@@ -8,6 +8,7 @@
 #include "room/Main_Script.h"
 #include "room/clues.h"
 #include "room/handles.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ constexpr BackgroundRow kBackgrounds[] = {
 };
 static_assert(std::size(kBackgrounds) == Wall_COUNT);
 
+// The operation that shows each wall, in the order of Wall: the arrows' clicks run them.
+constexpr std::string_view kWallOps[] = {"Goto_1st_BG", "Goto_2nd_BG", "Goto_3rd_BG", "Goto_4th_BG"};
+static_assert(std::size(kWallOps) == Wall_COUNT);
+constexpr std::size_t kWallColumns = Wall_COUNT;  // the first columns are the walls themselves
+
 void gotoBackground(Main_Script& s, const BackgroundRow& row) {
     room::play(s.Click_1);
     for (std::size_t i = 0; i < kBackgroundColumns.size(); ++i)
@@ -61,10 +67,12 @@ constexpr FireRow kFires[] = {
     {&Main_Script::BG_3, &Main_Script::Bg_3_Fire_1, &Main_Script::Bg_3_Fire_2},
 };
 
-// A view's content and placeholders, shown in this order, and the flag it sets, if any.
+// A view's content and placeholders, shown in this order, the flag it sets, if any, and the
+// operation that opens it.
 struct ViewRow {
     std::array<Obj, 3> shows;  // unused places are null
     bool Main_Script::*viewed;
+    std::string_view op;
 };
 
 enum View : std::size_t {
@@ -74,14 +82,16 @@ enum View : std::size_t {
 
 // In the order of View.
 constexpr ViewRow kViews[] = {
-    {{&Main_Script::Wood_Board_Clue}, &Main_Script::Wood_Symbol_Clue_Viewed},
-    {{&Main_Script::Puzzle_Swap_Clue_Group}, nullptr},
-    {{&Main_Script::Alukku_Board_Ph, &Main_Script::Alukku_Board_Zoom}, nullptr},
-    {{&Main_Script::Roman_Chest_Puzzle_Group}, nullptr},
-    {{&Main_Script::Diamonmd_Stenzil_View, &Main_Script::Diamond_Ph_1, &Main_Script::Diamond_Ph_2}, nullptr},
-    {{&Main_Script::Sword_Stenzil_Group, &Main_Script::Sword_Ph}, nullptr},
-    {{&Main_Script::Dot_Puzzle_Group}, nullptr},
-    {{&Main_Script::Height_Puzzle_Group}, nullptr},
+    {{&Main_Script::Wood_Board_Clue}, &Main_Script::Wood_Symbol_Clue_Viewed, "Wood_Board_Clue_View"},
+    {{&Main_Script::Puzzle_Swap_Clue_Group}, nullptr, "Puzzle_Swap_Clue_View"},
+    {{&Main_Script::Alukku_Board_Ph, &Main_Script::Alukku_Board_Zoom}, nullptr, "Alukku_Board_View"},
+    {{&Main_Script::Roman_Chest_Puzzle_Group}, nullptr, "Roman_Chest_View"},
+    {{&Main_Script::Diamonmd_Stenzil_View, &Main_Script::Diamond_Ph_1, &Main_Script::Diamond_Ph_2},
+     nullptr,
+     "Barrel_Close_View"},
+    {{&Main_Script::Sword_Stenzil_Group, &Main_Script::Sword_Ph}, nullptr, "Sword_Stenzil_Group_View"},
+    {{&Main_Script::Dot_Puzzle_Group}, nullptr, "Dot_Group_View_"},
+    {{&Main_Script::Height_Puzzle_Group}, nullptr, "Height_Puzzle_View"},
 };
 static_assert(std::size(kViews) == View_COUNT);
 
@@ -182,3 +192,33 @@ void Main_Script::OnPointerDown() { OnPointerExit(); }
 
 void Main_Script::Warning_Page_Open() { room::setActive(Warning_Page, true); }
 void Main_Script::Warning_Page_Close() { room::setActive(Warning_Page, false); }
+
+// The walls and close-ups as places, and a close-up whose opening is a clue seen (the wood
+// board) as a step of its own.
+void room::placeSteps(const Main_Script& s, engine::StepBook& book) {
+    for (std::size_t w = 0; w < Wall_COUNT; ++w) {
+        engine::StepPlace place{
+            engine::nameOf(s.*kBackgroundColumns[w]), "Main_Script." + std::string(kWallOps[w]), {}};
+        for (std::size_t c = kWallColumns; c < kBackgroundColumns.size(); ++c)
+            if (kBackgrounds[w][c] && s.*kBackgroundColumns[c])
+                place.shows.push_back(engine::nameOf(s.*kBackgroundColumns[c]));
+        book.walls.push_back(std::move(place));
+    }
+    for (const ViewRow& v : kViews) {
+        if (!(s.*v.shows[0])) continue;
+        engine::StepPlace place{engine::nameOf(s.*v.shows[0]), "Main_Script." + std::string(v.op), {}};
+        for (Obj o : v.shows)
+            if (o && s.*o) place.shows.push_back(engine::nameOf(s.*o));
+        book.views.push_back(place);
+        if (!v.viewed || s.*v.viewed) continue;
+        engine::StepOffer open;
+        open.step.kind = engine::StepKind::Open;
+        room::pressLine(s, v.op, &open.step.thing);
+        open.step.view = place.object;
+        open.reach = {place.object};
+        open.gives = {room::flagFact(v.viewed)};
+        book.offers.push_back(std::move(open));
+    }
+    book.close_lines = {"click op:Main_Script.Zoom_Window_Exit"};
+    book.view_open = s.Zoom_Window_Call;
+}

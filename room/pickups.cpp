@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "room/Main_Script.h"
 #include "room/handles.h"
+#include "room/steps.h"
 
 namespace {
 
@@ -136,3 +137,25 @@ void Main_Script::Pickup_Sound() { room::play(Pickup_Audio); }
 void Main_Script::Click_Sound() { room::play(Click_1); }
 void Main_Script::Click_2_Sound() { room::play(Click_2); }
 void Main_Script::Drag_Sound() { room::play(Drag_Audio); }
+
+// Every item of the room: pressed where it shows, it goes to the strip (once taken it shows no
+// more, and the solver leaves it).
+void room::pickupSteps(const Main_Script& s, engine::StepBook& book) {
+    for (const PickupRow& row : kPickups) {
+        const engine::SceneObject* item = s.*row.item;
+        if (!item) continue;
+        engine::StepOffer o;
+        o.step.kind = engine::StepKind::PickUp;
+        o.step.thing = item->name();
+        o.step.item = engine::nameOf(s.*row.icon);
+        o.lines = {"click " + item->name()};
+        o.gives = {held(s.*row.icon)};
+        book.offers.push_back(std::move(o));
+    }
+}
+
+const engine::ImageWidget* room::iconWithSprite(const Main_Script& s, std::string_view sprite) {
+    for (const PickupRow& row : kPickups)
+        if (const engine::ImageWidget* icon = s.*row.icon; icon && icon->sprite == sprite) return icon;
+    return nullptr;
+}

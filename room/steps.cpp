@@ -1,0 +1,68 @@
+// The room controller's steps: every part in one book, and the room's own progress facts.
+#include "room/steps.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/scene.h"
+#include "room/Main_Script.h"
+
+namespace room {
+
+namespace {
+
+// Flags that change while the player only looks around: never progress.
+constexpr std::array<std::string_view, 2> kLookFlags = {"Zoom_Window_Call", "adPlayed"};
+
+}  // namespace
+
+std::string held(const engine::Component* icon) { return "held " + engine::nameOf(icon); }
+
+std::string shows(const engine::SceneObject* o) { return "shows " + engine::nameOf(o); }
+
+std::string flagFact(bool Main_Script::*flag) {
+    // The schema's field that reads the member: found once, on a probe with only it set.
+    static Main_Script probe;
+    probe.*flag = true;
+    std::string name;
+    for (const engine::FieldDesc& f : Main_Script::schemaTable().fields)
+        if (f.type == "flag" && f.get && f.get(probe) == engine::FieldValue{true}) name = f.name;
+    probe.*flag = false;
+    return "Main_Script." + name;
+}
+
+std::string pressLine(const Main_Script& s, std::string_view op, std::string* thing) {
+    engine::Scene* scene = s.scene();
+    if (!scene) return {};
+    const auto found = engine::pressedFor(*scene, "Main_Script", op);
+    if (found.empty()) return {};
+    if (thing) *thing = found.front()->name();
+    return "click " + found.front()->name();
+}
+
+void roomSteps(const Main_Script& s, engine::StepBook& book) {
+    placeSteps(s, book);
+    pickupSteps(s, book);
+    clueSteps(s, book);
+    dropSteps(s, book);
+    dotSteps(s, book);
+    heightSteps(s, book);
+    eyeSteps(s, book);
+    itemLockSteps(s, book);
+    escapeSteps(s, book);
+    // Progress: what the strip holds (as a set: the diamonds' count says how many), the flags
+    // and the diamonds' count.
+    for (std::size_t i = 0; i < s.Slots.size(); ++i)
+        if (std::find(s.Slots.begin(), s.Slots.begin() + static_cast<long>(i), s.Slots[i]) ==
+            s.Slots.begin() + static_cast<long>(i))
+            book.facts.push_back(held(s.Slots[i]));
+    for (const engine::FieldDesc& f : Main_Script::schemaTable().fields) {
+        if (f.type != "flag" || !f.get ||
+            std::find(kLookFlags.begin(), kLookFlags.end(), f.name) != kLookFlags.end())
+            continue;
+        if (f.get(s) == engine::FieldValue{true}) book.facts.push_back("Main_Script." + f.name);
+    }
+    book.facts.push_back("Main_Script.Diamond_Count " + std::to_string(s.Diamond_Count));
+}
+
+}  // namespace room

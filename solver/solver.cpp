@@ -1,0 +1,575 @@
+// The solver's search; see solver.h.
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/steps.h"
+#include "script/script.h"
+
+namespace solver {
+
+namespace {
+
+using engine::PlannedStep;
+using engine::SceneObject;
+using engine::StepBook;
+using engine::StepKind;
+using engine::StepOffer;
+using engine::StepPlace;
+
+// The order steps are tried in: those that only add first.
+constexpr int kOrder[] = {0, 2, 1, 3, 4, 5};  // PickUp, Open, Read, Drop, Answer, Check
+static_assert(std::size(kOrder) == static_cast<std::size_t>(StepKind::StepKind_COUNT));
+
+bool onlyAdds(StepKind k) { return k == StepKind::PickUp || k == StepKind::Open || k == StepKind::Read; }
+
+constexpr double kWaitChunk = 0.1;  // seconds a wait grows by while nothing changes
+constexpr double kMaxWait = 5.0;
+constexpr double kMaxEnding = 60.0;
+
+std::string key(const PlannedStep& s) {
+    return std::to_string(static_cast<int>(s.kind)) + "|" + s.thing + "|" + s.item;
+}
+
+// Where a step is taken, as the scene stands.
+struct Place {
+    bool ok = false;
+    bool strip = false;
+    const StepPlace* wall = nullptr;
+    const StepPlace* view = nullptr;
+    std::string blocker;  // the object that keeps it out of reach
+};
+
+// One book read against its scene: where things stand, and how to get there.
+class Room {
+public:
+    Room(engine::Scene& scene, const StepBook& book) : _scene(scene), _book(book) {
+        for (const StepPlace& w : book.walls) _walls[w.object] = &w;
+        for (const StepPlace& v : book.views)
+            for (const std::string& n : v.shows) _views[n] = &v;
+    }
+
+    // The wall or close-up `name` is in, when it can be reached there.
+    Place locate(const std::string& name) const {
+        Place p;
+        const SceneObject* o = _scene.find(name);
+        if (!o) {
+            p.blocker = name;
+            return p;
+        }
+        std::vector<const SceneObject*> hidden;
+        for (const SceneObject* x = o; x; x = x->parent()) {
+            if (auto w = _walls.find(x->name()); w != _walls.end()) {
+                p.wall = w->second;
+                break;
+            }
+            if (auto v = _views.find(x->name()); v != _views.end()) {
+                p.view = v->second;
+                break;
+            }
+            if (!x->active()) hidden.push_back(x);
+        }
+        const StepPlace* at = p.view ? p.view : p.wall;
+        if (!at) {
+            p.blocker = name;
+            return p;
+        }
+        // What the wall's or close-up's operation shows counts as shown.
+        if (o->name() != at->object && !o->active() &&
+            std::find(at->shows.begin(), at->shows.end(), o->name()) == at->shows.end())
+            hidden.insert(hidden.begin(), o);
+        std::erase_if(hidden, [&](const SceneObject* x) {
+            return std::find(at->shows.begin(), at->shows.end(), x->name()) != at->shows.end();
+        });
+        if (!hidden.empty()) {
+            p.blocker = hidden.back()->name();
+            return p;
+        }
+        if (p.view) {
+            // The close-up opens from a press on some wall.
+            const auto [kind, op] = split(p.view->op);
+            for (SceneObject* opener : engine::pressedFor(_scene, kind, op)) {
+                Place q = locate(opener->name());
+                if (q.ok && !q.view) {
+                    p.wall = q.wall;
+                    p.ok = true;
+                    return p;
+                }
+                if (p.blocker.empty()) p.blocker = q.blocker.empty() ? opener->name() : q.blocker;
+            }
+            if (p.blocker.empty()) p.blocker = p.view->object;
+            return p;
+        }
+        p.ok = true;
+        return p;
+    }
+
+    // Where the step is taken; `ok` false with the blocker when out of reach.
+    Place placeOf(const StepOffer& o) const {
+        Place p;
+        if (o.in_strip) {
+            p.ok = p.strip = true;
+            return p;
+        }
+        const std::vector<std::string> reach =
+            o.reach.empty() ? std::vector<std::string>{o.step.thing} : o.reach;
+        for (const std::string& r : reach) {
+            Place q = locate(r);
+            if (!q.ok) return q;
+            if (p.ok && (q.wall != p.wall || q.view != p.view)) {
+                q.ok = false;
+                q.blocker = r;
+                return q;
+            }
+            p = q;
+        }
+        return p;
+    }
+
+    const StepPlace* currentWall() const {
+        for (const StepPlace& w : _book.walls)
+            if (const SceneObject* o = _scene.find(w.object); o && o->active()) return &w;
+        return nullptr;
+    }
+    const StepPlace* openView() const {
+        if (!_book.view_open) return nullptr;
+        for (const StepPlace& v : _book.views)
+            if (const SceneObject* o = _scene.find(v.object); o && o->activeInHierarchy()) return &v;
+        return nullptr;
+    }
+
+    // The lines that bring `to` into sight from where the game stands; nullopt when no arrow
+    // leads there.
+    std::optional<std::vector<std::string>> goTo(const Place& to) const {
+        std::vector<std::string> lines;
+        const StepPlace* open = openView();
+        if (_book.view_open && (to.strip || !to.view || open != to.view))
+            lines.insert(lines.end(), _book.close_lines.begin(), _book.close_lines.end());
+        else if (to.view && open == to.view) return lines;
+        if (to.strip) return lines;
+        const auto path = wallPath(currentWall(), to.wall);
+        if (!path) return std::nullopt;
+        lines.insert(lines.end(), path->begin(), path->end());
+        if (to.view) lines.push_back("click op:" + to.view->op);
+        return lines;
+    }
+
+private:
+    static std::pair<std::string, std::string> split(const std::string& op) {
+        const auto dot = op.find('.');
+        return {op.substr(0, dot), dot == std::string::npos ? std::string() : op.substr(dot + 1)};
+    }
+
+    // The arrows from wall to wall, found from the buttons that run each wall's operation.
+    std::optional<std::vector<std::string>> wallPath(const StepPlace* from, const StepPlace* to) const {
+        if (from == to) return std::vector<std::string>{};
+        if (!from || !to) return std::nullopt;
+        std::map<const StepPlace*, std::vector<const StepPlace*>> edges;
+        for (const StepPlace& w : _book.walls) {
+            const auto [kind, op] = split(w.op);
+            for (SceneObject* arrow : engine::pressedFor(_scene, kind, op))
+                if (Place p = locate(arrow->name()); p.ok && p.wall && !p.view) edges[p.wall].push_back(&w);
+        }
+        std::map<const StepPlace*, const StepPlace*> came{{from, nullptr}};
+        std::deque<const StepPlace*> queue{from};
+        while (!queue.empty() && !came.count(to)) {
+            const StepPlace* at = queue.front();
+            queue.pop_front();
+            for (const StepPlace* next : edges[at])
+                if (came.emplace(next, at).second) queue.push_back(next);
+        }
+        if (!came.count(to)) return std::nullopt;
+        std::vector<std::string> lines;
+        for (const StepPlace* at = to; at != from; at = came[at])
+            lines.insert(lines.begin(), "click op:" + at->op);
+        return lines;
+    }
+
+    engine::Scene& _scene;
+    const StepBook& _book;
+    std::unordered_map<std::string, const StepPlace*> _walls;
+    std::unordered_map<std::string, const StepPlace*> _views;
+};
+
+bool needsHold(const StepOffer& o) {
+    return std::all_of(o.needs.begin(), o.needs.end(), [](const engine::StepNeed& n) { return n.holds; });
+}
+
+// The book's progress facts and the steps that can be taken (the active state of what the
+// steps concern), sorted: what a plan step leaves behind it.
+std::vector<std::string> sortedFacts(engine::Scene& scene, const StepBook& book);
+
+std::vector<std::string> sortedFacts(engine::Scene& scene, const StepBook& book) {
+    std::vector<std::string> f = book.facts;
+    Room room(scene, book);
+    for (const StepOffer& o : book.offers)
+        if (needsHold(o) && room.placeOf(o).ok) f.push_back("can " + key(o.step));
+    std::sort(f.begin(), f.end());
+    return f;
+}
+
+// A step that can be taken now, with its lines from where the game stands.
+struct Candidate {
+    const StepOffer* offer;
+    PlannedStep planned;
+    std::vector<std::string> lines;
+};
+
+// What the search tells states apart by.
+std::string fingerprintOf(engine::Scene& scene, const StepBook& book) {
+    std::ostringstream out;
+    for (const std::string& f : sortedFacts(scene, book)) out << f << '\n';
+    out << "|";
+    for (auto e : book.entry) out << e << ',';
+    return out.str();
+}
+
+std::vector<Candidate> candidatesOf(engine::Scene& scene, const StepBook& book) {
+    Room room(scene, book);
+    std::vector<Candidate> out;
+    for (const StepOffer& o : book.offers) {
+        if (!needsHold(o)) continue;
+        const Place p = room.placeOf(o);
+        if (!p.ok) continue;
+        auto go = room.goTo(p);
+        if (!go) continue;
+        Candidate c{&o, o.step, *go};
+        if (p.wall) c.planned.wall = p.wall->object;
+        if (p.view) c.planned.view = p.view->object;
+        c.lines.insert(c.lines.end(), o.lines.begin(), o.lines.end());
+        out.push_back(std::move(c));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        return kOrder[static_cast<int>(a.planned.kind)] < kOrder[static_cast<int>(b.planned.kind)];
+    });
+    return out;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+std::string waitLine(double seconds) {
+    std::ostringstream s;
+    s.precision(3);
+    s << "wait " << seconds;
+    return s.str();
+}
+
+std::string describe(const PlannedStep& s);
+
+class Search {
+public:
+    Search(Sandbox& sandbox, const SolveLimits& limits) : _sandbox(sandbox), _limits(limits) {}
+
+    Solution run() {
+        Solution out;
+        engine::Engine* e = restartAt({});
+        if (!e || !e->scene()) {
+            out.loaded = false;
+            out.why = "the scene does not start";
+            return out;
+        }
+        _nodes.push_back({{}, fingerprintOf(*e->scene(), stepsOf(*e->scene())), -1, false});
+        _seen.emplace(_nodes[0].fingerprint, 0);
+        _at = 0;
+        out.start_facts = sortedFacts(*e->scene(), stepsOf(*e->scene()));
+        std::vector<std::pair<std::size_t, std::size_t>> stack{{0, 0}};  // node, next candidate
+        std::optional<std::size_t> goal;
+        while (!stack.empty() && !(goal && !_limits.exhaustive)) {
+            if (_nodes.size() >= _limits.max_states) {
+                out.capped = true;
+                break;
+            }
+            auto& [node, next] = stack.back();
+            const std::size_t at = node;
+            if (_at != at && !restartAt(_nodes[at].path, at)) break;
+            engine::Scene& scene = *_engine->scene();
+            const StepBook book = engine::stepsOf(scene);
+            if (book.escaped) {
+                _nodes[at].escaped = true;
+                if (!goal) goal = at;
+                stack.pop_back();
+                continue;
+            }
+            const std::vector<Candidate> cands = candidatesOf(scene, book);
+            // Steps that only add go first, one at a time, before anything branches.
+            std::size_t limit = cands.size() + 1;  // the last is the wait
+            for (std::size_t i = 0; i < cands.size(); ++i)
+                if (onlyAdds(cands[i].planned.kind) && !_failed.count(failKey(at, cands[i].planned))) {
+                    limit = i + 1;
+                    if (next <= i) next = i;
+                    break;
+                }
+            if (next >= limit) {
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t i = next++;
+            if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
+            SolvedStep step;
+            if (i < cands.size()) {
+                step.planned = cands[i].planned;
+                step.lines = cands[i].lines;
+                if (!play(step.lines)) {
+                    _at = kNowhere;
+                    _failed.insert(failKey(at, step.planned));
+                    continue;
+                }
+            } else {
+                step.wait = true;
+                if (!waitForChange(_nodes[at].fingerprint, step.lines)) {
+                    _at = kNowhere;
+                    continue;
+                }
+            }
+            const StepBook after = engine::stepsOf(*_engine->scene());
+            const std::string fp = fingerprintOf(*_engine->scene(), after);
+            if (fp == _nodes[at].fingerprint || _seen.count(fp)) {
+                if (i < cands.size()) _failed.insert(failKey(at, step.planned));
+                _at = kNowhere;
+                continue;
+            }
+            step.facts = sortedFacts(*_engine->scene(), after);
+            Node child{_nodes[at].path, fp, static_cast<long>(at), false};
+            child.path.push_back(step);
+            _seen.emplace(fp, _nodes.size());
+            _nodes.push_back(std::move(child));
+            _at = _nodes.size() - 1;
+            // A step that only adds leaves nothing to try beside it.
+            if (onlyAdds(step.planned.kind) && !step.wait) next = limit;
+            stack.push_back({_at, 0});
+        }
+        out.states = _nodes.size();
+        out.replays = _replays;
+        if (!goal) {
+            out.why = explain();
+            return out;
+        }
+        out.escaped = true;
+        out.steps = _nodes[*goal].path;
+        if (_at != *goal) restartAt(out.steps, *goal);
+        out.ending = ending();
+        if (_limits.exhaustive) deadEnds(out);
+        return out;
+    }
+
+private:
+    struct Node {
+        std::vector<SolvedStep> path;
+        std::string fingerprint;
+        long parent;
+        bool escaped;
+    };
+    static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+
+    std::string failKey(std::size_t node, const PlannedStep& s) const {
+        return std::to_string(node) + "#" + key(s);
+    }
+
+    // A fresh game taken along `path`; `_at` says which node it stands at, if any.
+    engine::Engine* restartAt(const std::vector<SolvedStep>& path, std::size_t node = kNowhere) {
+        ++_replays;
+        _engine = _sandbox.restart();
+        _at = kNowhere;
+        if (!_engine || !_engine->scene()) return nullptr;
+        if (!_knowledge) _knowledge = script::knowledgeOf(*_engine);
+        std::vector<std::string> lines;
+        for (const SolvedStep& s : path) lines.insert(lines.end(), s.lines.begin(), s.lines.end());
+        if (!play(lines)) return nullptr;
+        _at = node;
+        return _engine;
+    }
+
+    bool play(const std::vector<std::string>& lines) {
+        if (lines.empty()) return true;
+        const script::ParsedScript parsed = script::parseScript(join(lines), "solver", *_knowledge);
+        return script::runScript(*_engine, parsed, _sandbox.fps()).status == 0;
+    }
+
+    // Waits in short steps until some step's chance changes; false when none does.
+    bool waitForChange(const std::string& before, std::vector<std::string>& lines) {
+        for (double waited = kWaitChunk; waited <= kMaxWait + 1e-9; waited += kWaitChunk) {
+            if (!play({waitLine(kWaitChunk)})) return false;
+            const StepBook book = engine::stepsOf(*_engine->scene());
+            if (fingerprintOf(*_engine->scene(), book) != before) {
+                lines = {waitLine(waited)};
+                // Replayed as one wait: the same frames as the short ones.
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> ending() {
+        const StepBook book = engine::stepsOf(*_engine->scene());
+        std::vector<std::string> lines = book.escaped_lines;
+        if (book.ending.empty()) return lines;
+        for (double waited = kWaitChunk; waited <= kMaxEnding; waited += kWaitChunk) {
+            play({waitLine(kWaitChunk)});
+            const SceneObject* o = _engine->scene()->find(book.ending);
+            if (o && o->activeInHierarchy()) {
+                lines.push_back(waitLine(waited));
+                lines.push_back("expect active " + book.ending + " yes");
+                return lines;
+            }
+        }
+        return lines;
+    }
+
+    // Why no way out: from the step that ends the room, the first fact it lacks, the step
+    // that would give it, and so on down to a fact that no step gives.
+    std::string explain();
+    void deadEnds(Solution& out);
+
+    Sandbox& _sandbox;
+    SolveLimits _limits;
+    engine::Engine* _engine = nullptr;
+    std::optional<script::Knowledge> _knowledge;
+    std::vector<Node> _nodes;
+    std::unordered_map<std::string, std::size_t> _seen;
+    std::unordered_set<std::string> _failed;
+    std::size_t _at = kNowhere;
+    std::size_t _replays = 0;
+};
+
+std::string describe(const PlannedStep& s) {
+    static const char* const kWords[] = {"taking", "opening", "reading", "dropping", "solving", "pressing"};
+    static_assert(std::size(kWords) == static_cast<std::size_t>(StepKind::StepKind_COUNT));
+    std::string text = kWords[static_cast<int>(s.kind)];
+    if (s.kind == StepKind::Drop || s.kind == StepKind::Read)
+        text += " " + s.item + (s.kind == StepKind::Drop ? " on" : "");
+    if (s.kind != StepKind::Read) text += " " + s.thing;
+    return text;
+}
+
+std::string Search::explain() {
+    // Every state reached: which facts ever held, which steps were ever offered, and the
+    // most each offer's needs came to.
+    std::set<std::string> ever;
+    std::map<std::string, StepOffer> offers;  // by key, as last seen
+    std::map<std::string, std::string> blockers;
+    for (const Node& n : _nodes) {
+        if (!restartAt(n.path)) continue;
+        engine::Scene& scene = *_engine->scene();
+        const StepBook book = engine::stepsOf(scene);
+        Room room(scene, book);
+        for (const std::string& f : book.facts) ever.insert(f);
+        for (const StepOffer& o : book.offers) {
+            for (const engine::StepNeed& need : o.needs)
+                if (need.holds) ever.insert(need.fact);
+            const Place p = room.placeOf(o);
+            if (p.ok) ever.insert("reach " + key(o.step));
+            else blockers[key(o.step)] = p.blocker;
+            offers[key(o.step)] = o;
+        }
+    }
+    const StepOffer* way_out = nullptr;
+    for (const auto& [k, o] : offers)
+        if (o.escapes) way_out = &o;
+    if (!way_out) return "no step of the room leads out";
+    std::string why = "no way out: " + describe(way_out->step);
+    std::set<std::string> asked;
+    const StepOffer* at = way_out;
+    for (int depth = 0; at && depth < 32; ++depth) {
+        asked.insert(key(at->step));
+        std::string lacking;
+        for (const engine::StepNeed& need : at->needs)
+            if (!ever.count(need.fact)) {
+                lacking = need.fact;
+                break;
+            }
+        if (lacking.empty()) {
+            if (ever.count("reach " + key(at->step))) return why + " never works";
+            const std::string blocker =
+                blockers.count(key(at->step)) ? blockers[key(at->step)] : at->step.thing;
+            lacking = "shows " + blocker;
+        }
+        why += " needs " + lacking;
+        const StepOffer* giver = nullptr;
+        for (const auto& [k, o] : offers)
+            if (!asked.count(k) && std::find(o.gives.begin(), o.gives.end(), lacking) != o.gives.end())
+                giver = &o;
+        if (!giver) return why + ", which nothing in the room gives";
+        why += ", which " + describe(giver->step) + " gives;";
+        at = giver;
+    }
+    return why;
+}
+
+void Search::deadEnds(Solution& out) {
+    // A state is alive when some path of reached states leads from it to an escape.
+    std::vector<bool> alive(_nodes.size(), false);
+    for (std::size_t i = 0; i < _nodes.size(); ++i)
+        if (_nodes[i].escaped)
+            for (long n = static_cast<long>(i); n >= 0 && !alive[n]; n = _nodes[n].parent) alive[n] = true;
+    // Children reached again by another path count through their first parent only: a
+    // state whose every child was seen before is judged by those children.
+    bool changed = true;
+    std::vector<std::vector<std::size_t>> children(_nodes.size());
+    for (std::size_t i = 1; i < _nodes.size(); ++i) children[_nodes[i].parent].push_back(i);
+    while (changed) {
+        changed = false;
+        for (std::size_t i = 0; i < _nodes.size(); ++i) {
+            if (alive[i]) continue;
+            for (std::size_t c : children[i])
+                if (alive[c]) {
+                    alive[i] = changed = true;
+                    break;
+                }
+        }
+    }
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        if (alive[i] || !children[i].empty()) continue;
+        std::vector<PlannedStep> steps;
+        for (const SolvedStep& s : _nodes[i].path) steps.push_back(s.planned);
+        out.dead_ends.push_back(std::move(steps));
+        std::string facts;
+        for (const std::string& f :
+             _nodes[i].path.empty() ? std::vector<std::string>{} : _nodes[i].path.back().facts)
+            facts += (facts.empty() ? "" : ", ") + f;
+        out.dead_end_facts.push_back(facts);
+    }
+}
+
+}  // namespace
+
+Solution solve(Sandbox& sandbox, const SolveLimits& limits) { return Search(sandbox, limits).run(); }
+
+std::vector<std::string> progressFacts(const engine::Engine& live) {
+    if (!live.scene()) return {};
+    return sortedFacts(*live.scene(), engine::stepsOf(*live.scene()));
+}
+
+bool escapedNow(const engine::Engine& live) { return live.scene() && engine::stepsOf(*live.scene()).escaped; }
+
+std::string scriptOf(const Solution& s, const std::string& scene_line, const std::string& title) {
+    std::ostringstream out;
+    out << "# " << title << "\n";
+    if (!scene_line.empty()) out << "# scene: " << scene_line << "\n";
+    for (const SolvedStep& step : s.steps) {
+        out << "\n# " << (step.wait ? std::string("waiting") : describe(step.planned));
+        if (!step.planned.wall.empty())
+            out << " (" << step.planned.wall << (step.planned.view.empty() ? "" : ", " + step.planned.view)
+                << ")";
+        out << "\n";
+        for (const std::string& l : step.lines) out << l << "\n";
+    }
+    if (!s.ending.empty()) out << "\n# the escape\n";
+    for (const std::string& l : s.ending) out << l << "\n";
+    return out.str();
+}
+
+}  // namespace solver
