@@ -1,17 +1,19 @@
 // The SDL window under a real X server (./test runs the suite under xvfb-run): clicks sent
 // from outside the process, touch, keys, app life and what the window shows. Skipped when
-// there is no display.
+// there is no display. Its pacing runs on SDL's dummy video driver, which needs none.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/audio.h"
@@ -19,6 +21,7 @@
 #include "backends/sdl/layout.h"
 #include "backends/sdl/window.h"
 #include "cli_support.h"
+#include "platform/backend.h"
 #include "platform/loader.h"
 #include "platform/widgets.h"
 #include "sdl_support.h"
@@ -264,6 +267,66 @@ TEST(SdlWindowBackend, ASceneSwapEndsTheOutgoingScenesSoundsBeforeTheNewOnesStar
     eng.frame(1.0f / 60.0f);
     EXPECT_EQ(audio->playingCount(), 1) << "the new scene's sound starts";
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// The window as the player's main loop runs it, paced, on a scene where nothing moves. The
+// dummy video driver sends no events of its own, so nothing but the test's event wakes it.
+// The bounds sit far from what a fault gives and on the side that load cannot cross: a loaded
+// machine only rests longer, so the turns and frames can only be fewer; and a rest that
+// ignores events lasts the whole idle bound (0.2 s), which a late event does not reach.
+class SdlWindowPacing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        log.setEcho(false);
+        sdl::WindowOptions o;
+        o.software = true;
+        o.paced = true;
+        o.assets = sdl_testing::fixtureAssets();
+        std::string error;
+        backend = sdl::openWindowBackend(log, o, error);
+        ASSERT_NE(backend, nullptr) << error;
+        engine::Services s = sdl_testing::services(log, backend->audio(), backend->sprites());
+        s.backend = backend.get();
+        eng = std::make_unique<engine::Engine>(app::registry(), s, std::vector<std::string>{});
+        ASSERT_TRUE(sdl_testing::loadFixture(*eng, "window_click.json"));
+    }
+    void TearDown() override {
+        eng.reset();
+        backend.reset();
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    engine::Log log;
+    std::unique_ptr<sdl::WindowBackend> backend;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(SdlWindowPacing, AStillSceneRestsAndAnEventEndsTheRest) {
+    using namespace std::chrono_literals;
+    using Clock = std::chrono::steady_clock;
+    // A second of the main loop: the first frame shows the scene, and each turn after rests
+    // until the idle bound (some 6 turns in all). Unpaced it would be thousands; held only to
+    // the frame period, 60.
+    int turns = 0;
+    for (const auto start = Clock::now(); Clock::now() - start < 1s; ++turns)
+        ASSERT_TRUE(engine::stepFrame(*eng, *backend));
+    EXPECT_LE(turns, 30) << "a still scene did not rest";
+    EXPECT_GE(backend->presentedFrames(), 1) << "the scene was never shown";
+    EXPECT_LE(backend->presentedFrames(), 5) << "frames that showed nothing new were presented";
+
+    // An event pushed from another thread while the window rests ends the rest.
+    const auto before = Clock::now();
+    std::jthread pusher([] {
+        std::this_thread::sleep_for(20ms);
+        SDL_Event e{};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    });
+    ASSERT_TRUE(backend->pump(*eng));
+    EXPECT_LT(Clock::now() - before, 150ms) << "the rest ran on past the event";
 }
 
 // A walkthrough played in a window is its only player. The window maps under the X pointer
