@@ -21,16 +21,13 @@ namespace app {
 
 std::unique_ptr<engine::Backend> openWindow(engine::Log& log, const sdl::WindowOptions& options, std::string& error) {
 #if defined(ESCAPE_HAVE_WEB)
-    // The page's animation frames pace it: the window must never wait inside one.
-    sdl::WindowOptions o = options;
-    o.paced = false;
     // Back on the exit warning leaves the page, as its Quit does.
     auto exit_warning_open = [](const engine::Engine& engine) {
         const engine::Scene* scene = engine.scene();
         const auto* ui = scene ? dynamic_cast<const UI_script*>(scene->single("UI_script")) : nullptr;
         return ui && ui->Exit_Window && ui->Exit_Window->activeInHierarchy();
     };
-    return web::openPageBackend(log, o, exit_warning_open, error);
+    return web::openPageBackend(log, options, exit_warning_open, error);
 #else
     return sdl::openWindowBackend(log, options, error);
 #endif

@@ -120,16 +120,16 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     w.video = true;
-    // The sound device opens beside the window and the first frame (native builds: a browser
-    // opens sound on its page's thread, below); a frame waiting for input wakes when it is done.
+    // The sound device opens beside the window and the first frame (or on this thread once the
+    // window is up, below: WindowOptions::sound_beside); a frame waiting for input wakes when
+    // it is done.
     w.sound = std::make_unique<Audio>(w.log, options.assets + "/sounds");
-#if !defined(__EMSCRIPTEN__)
-    w.sound->openBeside([] {
-        SDL_Event done{};
-        done.type = SDL_USEREVENT;
-        SDL_PushEvent(&done);
-    });
-#endif
+    if (options.sound_beside)
+        w.sound->openBeside([] {
+            SDL_Event done{};
+            done.type = SDL_USEREVENT;
+            SDL_PushEvent(&done);
+        });
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -162,9 +162,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     // are dropped at the upload; the first draw makes them again.
     if (early_worker.joinable()) early_worker.join();
     w.drawer->sprites().adoptPending(early);
-#if defined(__EMSCRIPTEN__)
-    w.sound->open();
-#endif
+    if (!options.sound_beside) w.sound->open();
     w.pacer.choose(w.renderer, w.window);
     w.pacer.restart();
     return true;

@@ -1,5 +1,6 @@
 // What a window is opened with. Plain data with no SDL in it: the app fills it in whether or not
-// the build has a window backend, and the page's backend takes the same.
+// the build has a window backend, and the page's backend takes the same, with what a browser
+// asks of it set (backends/web/page_backend.h).
 #pragma once
 
 #include <string>
@@ -30,6 +31,10 @@ struct WindowOptions {
     // for the exit to close (Audio::leaveForExit), which quits at once rather than wait on
     // SDL's sound threads. Off (tests open many windows in one process), the device is closed.
     bool leave_sound_to_exit = false;
+    // The sound device opens on a thread of its own beside the window system's set-up and the
+    // first frame (Audio::openBeside), so that neither waits for it. Off, it opens on the main
+    // thread once the window is up: a browser lets a page open sound only on its own thread.
+    bool sound_beside = true;
 };
 
 }  // namespace sdl

@@ -28,7 +28,14 @@ public:
 
     explicit PageBackend(engine::Log& log, LeavesOnBack leaves = {})
         : _window(log), _links(log), _leaves_on_back(std::move(leaves)) {}
-    bool open(const sdl::WindowOptions& options, std::string& error) { return _window.open(options, error); }
+    // What a browser asks of the window: the page's animation frames pace it, so it never
+    // waits inside one; and a page may open sound only on its own thread, so the window opens
+    // it there once it is up.
+    bool open(sdl::WindowOptions options, std::string& error) {
+        options.paced = false;
+        options.sound_beside = false;
+        return _window.open(options, error);
+    }
 
     engine::AudioOut* audio() override { return _window.audio(); }
     engine::LinkOpener* links() override { return &_links; }
