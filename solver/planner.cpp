@@ -26,6 +26,13 @@ std::uint64_t fnv(const std::vector<std::string>& facts) {
     return h;
 }
 
+// The live facts say the step can be taken now: the search's "can" fact for it (solver.cpp's
+// sortedFacts), which holds while its needs hold and its place can be reached.
+bool canTakeNow(const engine::PlannedStep& s, const std::vector<std::string>& live) {
+    const std::string fact = "can " + std::to_string(static_cast<int>(s.kind)) + "|" + s.thing + "|" + s.item;
+    return std::binary_search(live.begin(), live.end(), fact);
+}
+
 }  // namespace
 
 std::vector<bool> doneSteps(const Solution& plan, const std::vector<std::string>& live) {
@@ -76,8 +83,31 @@ std::vector<engine::PlannedStep> RoomPlanner::nextSteps(const engine::Engine& li
     const Solution& plan = planFor(live.scene()->file());
     if (!plan.escaped) return out;
     const std::vector<bool> done = doneSteps(plan, facts);
+    // The facts cannot always tell a step done: a player who took the steps in another order
+    // than the plan's spends their effects differently (both diamonds taken before either is
+    // set), and a step that leaves no fact of its own is only as done as the step after it.
+    // Two readings of the live game settle it: a step that can be taken now is still to do
+    // when taking it took its chance away in the plan (the key stays pressable once taken, a
+    // clue read is read), and the hint starts at the first step still to do that can be taken
+    // now, since one that cannot was done some other way. What follows it is read as before,
+    // so that a check that opens only once the answer before it is in can finish that answer's
+    // hint. When no step still to do can be taken, the first one leads.
+    std::vector<bool> open(plan.steps.size());
+    std::vector<bool> can(plan.steps.size());
     for (std::size_t i = 0; i < plan.steps.size(); ++i) {
-        if (done[i] || plan.steps[i].wait) continue;
+        const std::vector<std::string>& before = i == 0 ? plan.start_facts : plan.steps[i - 1].facts;
+        const engine::PlannedStep& step = plan.steps[i].planned;
+        can[i] = canTakeNow(step, facts);
+        const bool spends_chance = canTakeNow(step, before) && !canTakeNow(step, plan.steps[i].facts);
+        open[i] = !plan.steps[i].wait && (!done[i] || (can[i] && spends_chance));
+    }
+    std::size_t first = plan.steps.size();
+    for (std::size_t i = 0; i < plan.steps.size() && first == plan.steps.size(); ++i)
+        if (open[i] && can[i]) first = i;
+    for (std::size_t i = 0; i < plan.steps.size() && first == plan.steps.size(); ++i)
+        if (open[i]) first = i;
+    for (std::size_t i = first; i < plan.steps.size(); ++i) {
+        if (!open[i]) continue;
         const engine::PlannedStep& s = plan.steps[i].planned;
         // Drops of one item in one close-up, one after the other, are one step that uses it
         // that many times (two diamonds on the barrel's lid).

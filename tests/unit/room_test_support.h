@@ -82,7 +82,9 @@ struct Room {
 
     // Loads `json` (the room fixture when empty) and, with `start`, runs one frame so that
     // Start has run. Hints ask `planner`, when there is one.
-    explicit Room(const std::string& json = {}, bool start = true, engine::Planner* planner = nullptr) {
+    // `file` is the name the scene is known by (a planner plans the file of that name).
+    explicit Room(const std::string& json = {}, bool start = true, engine::Planner* planner = nullptr,
+                  const std::string& file = "room_test.json") {
         log.setEcho(false);
         engine::Services s;
         s.log = &log;
@@ -91,7 +93,7 @@ struct Room {
         s.planner = planner;
         engine = std::make_unique<engine::Engine>(app::registry(), s, std::vector<std::string>{});
         engine::LoadResult r = engine::SceneLoader::loadText(
-            json.empty() ? fixtureText("room_main.json") : json, "room_test.json", app::registry());
+            json.empty() ? fixtureText("room_main.json") : json, file, app::registry());
         for (const auto& f : r.faults)
             if (!f.unbound) ADD_FAILURE() << f.text();
         if (!r.scene) throw std::runtime_error("scene did not load");
