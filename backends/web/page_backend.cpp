@@ -1,6 +1,7 @@
 // The page's backend; see page_backend.h.
 #include "backends/web/page_backend.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <atomic>
@@ -58,6 +59,19 @@ EM_JS(void, escape_room_presented, (double frames), {
 });
 
 namespace web {
+
+bool PageBackend::open(sdl::WindowOptions options, std::string& error) {
+    options.paced = false;
+    options.sound_beside = false;
+    if (!_window.open(options, error)) return false;
+    // SDL reports the page's beforeunload as the app terminating, which the window takes for
+    // a close. The game would end on it and the page go back in its history while the browser
+    // is still loading the next page, and that cancels the load: a reload, the network on or
+    // off, would land on the page before. A beforeunload the browser does not follow through
+    // would have ended the game as well.
+    SDL_EventState(SDL_APP_TERMINATING, SDL_IGNORE);
+    return true;
+}
 
 bool PageBackend::download(const std::string& name, const std::string& text) {
     escape_room_download(name.c_str(), text.c_str());

@@ -28,14 +28,12 @@ public:
 
     explicit PageBackend(engine::Log& log, LeavesOnBack leaves = {})
         : _window(log), _links(log), _leaves_on_back(std::move(leaves)) {}
-    // What a browser asks of the window: the page's animation frames pace it, so it never
-    // waits inside one; and a page may open sound only on its own thread, so the window opens
-    // it there once it is up.
-    bool open(sdl::WindowOptions options, std::string& error) {
-        options.paced = false;
-        options.sound_beside = false;
-        return _window.open(options, error);
-    }
+    // The canvas, with what a browser asks of the window: the page's animation frames pace
+    // it, so it never waits inside one; and a page may open sound only on its own thread, so
+    // the window opens it there once it is up. The browser's unloading of the page (any
+    // navigation away, a reload too) is not the player's quit: the game goes on until the
+    // browser ends it.
+    bool open(sdl::WindowOptions options, std::string& error);
 
     engine::AudioOut* audio() override { return _window.audio(); }
     engine::LinkOpener* links() override { return &_links; }
