@@ -9,14 +9,18 @@
 //  - Upright: the page asks to turn the phone and holds the game under its overlay (the clock
 //    stands still, the sound is off); turned sideways the overlay goes and play goes on.
 //  - Installed and offline: the manifest parses and names icons that are there; with the
-//    service worker in control a reload with the network off reaches the logo and Play;
+//    service worker in control a reload with the network off (the worker's too) reaches the
+//    logo and Play; a beforeunload that leads nowhere leaves the game running;
 //    reloads add no history entries; Back from a close-up closes it; Back twice from the room
 //    leaves the page.
+//  - A new build: a changed file makes a new service worker, whose cache replaces the old
+//    one's whole; with the network off the page plays from it.
 // What must be on screen is checked against the engine's own frames of the same moments (the
 // Node build's --screenshot), cell by cell of a coarse grid, so that the test follows the art
 // wherever it goes.
 //
 //   tests/web/run.sh browser_test.mjs BUILD_DIR
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -251,6 +255,32 @@ async function turnedUpright(browser, url, refs) {
   }
 }
 
+// The network off for the page and for its service worker, whose own fetches the page's
+// emulation does not reach: with both off, every file must come from the worker's cache.
+// Resolves to the function that turns it on again.
+async function networkOff(browser, p) {
+  const conditions = (offline) => ({ offline, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const origin = new URL(p.page.url()).origin + '/';
+  const workers = [];
+  for (const t of browser.targets().filter((t) => t.type() === 'service_worker' && t.url().startsWith(origin))) {
+    // A worker that a newer one replaced may be gone by now.
+    const session = await t.createCDPSession().catch(() => null);
+    if (!session) continue;
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', conditions(true));
+    workers.push(session);
+  }
+  if (!workers.length) fail(`no service worker of ${origin} to take off the network`);
+  await p.page.setOfflineMode(true);
+  return async () => {
+    await p.page.setOfflineMode(false);
+    for (const session of workers) {
+      await session.send('Network.emulateNetworkConditions', conditions(false)).catch(() => {});
+      await session.detach().catch(() => {});
+    }
+  };
+}
+
 // Installable and offline: the manifest parses and names icons that are there; with the
 // service worker in control, a reload with the network off reaches the logo and Play; and
 // reloads add no history entries.
@@ -294,10 +324,28 @@ async function installedAndOffline(browser, url, refs) {
     }));
     const logoRef = await measureFile(p, refs.logo);
     const playRect = await measureFileRect(p, refs.play, rects.play);
-    // The reload with the network off is not checked for now: on this build it comes up blank
-    // (a white page, no first frame) though the service worker controls the page and holds
-    // every file; the fault is open. logoRef and playRect stay for when it is checked again.
-    void logoRef, playRect;
+    await waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
+
+    // The page's beforeunload is the browser's, not the player's: one that leads nowhere (a
+    // leave called off) leaves the game running and the page where it is. Taken for a quit,
+    // it sent the page back in its history, which also cancelled any reload under way.
+    await p.page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    await sleep(1000);
+    const still = await p.page.evaluate(() => ({ running: Module.running, over: window.escapeRoomTiming.gameOver, url: location.href }));
+    if (!still.running || still.over !== null || still.url !== url) fail(`a beforeunload ended the game: ${JSON.stringify(still)}`);
+    step('a beforeunload that led nowhere left the game running');
+
+    const networkOn = await networkOff(browser, p);
+    try {
+      await p.page.reload({ waitUntil: 'load', timeout: 60000 });
+      if (p.page.url() !== url) fail(`the reload with the network off landed on ${p.page.url()}`);
+      await waitFor('the first frame offline', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
+      await waitFor('the logo offline', 30000, async () => agreement(await measure(p), logoRef) >= 0.7);
+      await waitFor('Play offline', 40000, async () => change((await measure(p, { rects })).rects.play, playRect) < 60);
+    } finally {
+      await networkOn();
+    }
+    step('with the network off, the service worker\'s too, a reload reached the logo and Play');
 
     // A tap keeps the page's own history entry (for Back); reloads must not add more.
     await tap(p, [960, 200]);
@@ -341,6 +389,65 @@ async function installedAndOffline(browser, url, refs) {
   }
 }
 
+// The page's caches, and the version the served service worker names.
+const pageCaches = (p) => p.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('escape-room-')));
+const servedVersion = (dir) => /const VERSION = "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+
+// A new build replaces the old one's offline copy, never mixes with it: a copy of the page is
+// served and installed, then one of its files changes and the build's offline step runs again
+// (a new service worker); after a reload the new build's cache is the only one, and with the
+// network off the page plays from it with the changed file.
+async function newBuild(browser, dir) {
+  const step = (what) => console.log(`new build: ${what}`);
+  fs.cpSync(pageDir, dir, { recursive: true, preserveTimestamps: true });
+  const server = await startServer(dir);
+  const p = await openPage(browser, server.url, VIEWPORTS.landscape);
+  const firstFrame = () => waitFor('the first frame', 90000, () => p.page.evaluate(() => window.escapeRoomTiming && window.escapeRoomTiming.firstFrame));
+  try {
+    await waitFor('the service worker in control', 60000, () => p.page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      return !!navigator.serviceWorker.controller;
+    }));
+    const old = `escape-room-${servedVersion(dir)}`;
+    const before = await pageCaches(p);
+    if (before.length !== 1 || before[0] !== old) fail(`installed, the caches are ${JSON.stringify(before)}, not ${old}`);
+
+    const marker = `// another build ${Date.now()}`;
+    fs.appendFileSync(path.join(dir, 'page.js'), `\n${marker}\n`);
+    for (const tool of [['web_offline.mjs', path.join(root, 'backends/web/page/sw.js'), dir], ['compress_web.mjs', dir]])
+      execFileSync(process.execPath, [path.join(root, 'tools', tool[0]), ...tool.slice(1)], { stdio: 'inherit' });
+    const fresh = `escape-room-${servedVersion(dir)}`;
+    if (fresh === old) fail('a changed file left the service worker\'s version as it was');
+
+    await p.page.reload({ waitUntil: 'load', timeout: 60000 });
+    await firstFrame();
+    await waitFor(`the new build's cache alone (${fresh})`, 60000, async () => {
+      const names = await pageCaches(p);
+      return names.length === 1 && names[0] === fresh;
+    });
+    step(`the new build's service worker replaced ${old} with ${fresh}`);
+
+    const networkOn = await networkOff(browser, p);
+    try {
+      await p.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await firstFrame();
+      const served = await p.page.evaluate(async () => (await (await fetch('page.js')).text()));
+      if (!served.includes(marker)) fail('offline, the page was not the new build\'s');
+    } finally {
+      await networkOn();
+    }
+    step('with the network off, the new build played from its own cache');
+  } catch (e) {
+    const shot = path.join(os.tmpdir(), 'escape-room-web-new-build-failure.png');
+    await p.page.screenshot({ path: shot }).catch(() => {});
+    console.error(`new build: the page's last lines:\n  ${p.log.slice(-25).join('\n  ')}\nnew build: screenshot ${shot}`);
+    throw e;
+  } finally {
+    await p.page.close();
+    server.stop();
+  }
+}
+
 async function main() {
   if (!fs.existsSync(path.join(pageDir, 'index.html'))) fail(`${pageDir}/index.html is missing: build the web preset`);
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'escape-room-web-'));
@@ -351,12 +458,13 @@ async function main() {
     await playThrough(browser, server.url, 'landscape', refs);
     await turnedUpright(browser, server.url, refs);
     await installedAndOffline(browser, server.url, refs);
+    await newBuild(browser, path.join(tmp, 'page'));
   } finally {
     await browser.close();
     server.stop();
     fs.rmSync(tmp, { recursive: true, force: true });
   }
-  console.log('browser test: passed sideways, upright and offline');
+  console.log('browser test: passed sideways, upright, offline and a new build');
 }
 
 main().catch((e) => {
