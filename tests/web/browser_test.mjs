@@ -331,7 +331,11 @@ async function installedAndOffline(browser, url, refs) {
     // it sent the page back in its history, which also cancelled any reload under way.
     await p.page.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
     await sleep(1000);
-    const still = await p.page.evaluate(() => ({ running: Module.running, over: window.escapeRoomTiming.gameOver, url: location.href }));
+    const still = await p.page.evaluate(() => ({
+      running: typeof Module === 'object' && Module.running,
+      over: window.escapeRoomTiming ? window.escapeRoomTiming.gameOver : 'not the game\'s page',
+      url: location.href,
+    }));
     if (!still.running || still.over !== null || still.url !== url) fail(`a beforeunload ended the game: ${JSON.stringify(still)}`);
     step('a beforeunload that led nowhere left the game running');
 
