@@ -109,6 +109,9 @@ std::string where(const PlannedStep& step, const NameOf& name_of) {
     }
     std::string place = "the " + name_of(spot, false);
     if (phrasingOf(step.kind).spot == Spot::Item) place += " in the strip";
+    // A step taken in a close-up: the close-up must be opened first, and its name is often the
+    // name of what opens it on the wall (the clay tablet).
+    if (phrasingOf(step.kind).spot == Spot::ViewOrThing && !step.view.empty()) place += ", up close";
     // A step in the strip can be taken from any wall; one that names no wall names its spot.
     if (step.wall.empty()) return capitalised(place);
     return capitalised("the " + name_of(step.wall, false) + ": " + place);

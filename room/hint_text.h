@@ -4,7 +4,7 @@
 // follow the room when its author changes it.
 //
 //   where  the wall, and the close-up or thing on it, where the step is taken:
-//          "The fourth wall: the barrel's lid"
+//          "The fourth wall: the barrel's lid, up close"
 //   what   what the step does there: "Two pink diamonds fit the barrel's lid"
 //   how    the action itself, with the check that follows it in the same place:
 //          "Drag a pink diamond onto each recess, then press the lid's green button"

@@ -71,21 +71,21 @@ TEST(HintText, EachKindOfStepReadsWhereWhatAndHowFromItsNames) {
           "Tap the dot scroll in the strip to read it"}},
         {"one item dropped in a close-up",
          {{StepKind::Drop, "BG_2", "Tablet_View", "Tablet", "Jar_Icon", 1}},
-         {"The second wall: the clay tablet", "The water jar fits the clay tablet",
+         {"The second wall: the clay tablet, up close", "The water jar fits the clay tablet",
           "Drag the water jar onto the clay tablet"}},
         {"two of an item, then the check in the same close-up",
          {{StepKind::Drop, "BG_4", "Lid", "Recess", "Gem_Icon", 2},
           {StepKind::Check, "BG_4", "Lid", "Lid_Check", "", 1}},
-         {"The fourth wall: the barrel's lid", "Two pink diamonds fit the barrel's lid",
+         {"The fourth wall: the barrel's lid, up close", "Two pink diamonds fit the barrel's lid",
           "Drag a pink diamond onto each recess, then press the lid's green button"}},
         {"an answer, then its check",
          {{StepKind::Answer, "BG_2", "Dots", "Dots", "", 1},
           {StepKind::Check, "BG_2", "Dots", "Dot_Check", "", 1}},
-         {"The second wall: the dot lock", "The dot lock opens to the answer its clue gives",
+         {"The second wall: the dot lock, up close", "The dot lock opens to the answer its clue gives",
           "Set the dot lock as its clue shows, then press the dot lock's green button"}},
         {"a check on its own",
          {{StepKind::Check, "BG_4", "Lid", "Lid_Check", "", 1}},
-         {"The fourth wall: the barrel's lid", "The barrel's lid is ready to be tried",
+         {"The fourth wall: the barrel's lid, up close", "The barrel's lid is ready to be tried",
           "Press the lid's green button"}},
         {"what follows elsewhere, or is no check, stays for the next hint",
          {{StepKind::PickUp, "BG_2", "", "Jar", "", 1}, {StepKind::Check, "BG_4", "Lid", "Lid_Check", "", 1}},
@@ -147,7 +147,7 @@ TEST(Hints, EachPressGivesTheNextRungUntilProgressStartsThemAgain) {
     Room r = shippedRoom(&planner);
     EXPECT_EQ(r.label("Credits_Hints").text, "Hints used: 0");
 
-    const std::string where = "The fourth wall: the barrel's lid";
+    const std::string where = "The fourth wall: the barrel's lid, up close";
     const std::string what = "Two pink diamonds fit the barrel's lid";
     const std::string how = "Drag a pink diamond onto each recess, then press the lid's green button";
     EXPECT_EQ(pressHint(r), where);
