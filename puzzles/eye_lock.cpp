@@ -177,5 +177,7 @@ void room::eyeSteps(const Main_Script& s, engine::StepBook& book) {
     for (char p : presses) answer.lines.push_back("click " + (p == 'L' ? left : right));
     answer.reach = {left, right};
     answer.gives = {room::shows(s.key)};
+    // Entered once its clue is read: the lock opens at once, with nothing to come back for.
+    answer.needs = {{room::flagFact(&Main_Script::Left_Right_Clue_Viewed), s.Left_Right_Clue_Viewed}};
     book.offers.push_back(std::move(answer));
 }

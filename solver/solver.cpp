@@ -67,30 +67,32 @@ public:
             p.blocker = name;
             return p;
         }
-        std::vector<const SceneObject*> hidden;
+        // The wall or close-up is the outermost of its ancestors (itself too) that is a wall or
+        // shown by a close-up; what lies between must show, or be shown by that place.
+        std::vector<const SceneObject*> chain;
+        std::size_t where = 0;
         for (const SceneObject* x = o; x; x = x->parent()) {
             if (auto w = _walls.find(x->name()); w != _walls.end()) {
                 p.wall = w->second;
-                break;
-            }
-            if (auto v = _views.find(x->name()); v != _views.end()) {
+                p.view = nullptr;
+                where = chain.size();
+            } else if (auto v = _views.find(x->name()); v != _views.end()) {
                 p.view = v->second;
-                break;
+                p.wall = nullptr;
+                where = chain.size();
             }
-            if (!x->active()) hidden.push_back(x);
+            chain.push_back(x);
         }
         const StepPlace* at = p.view ? p.view : p.wall;
         if (!at) {
             p.blocker = name;
             return p;
         }
-        // What the wall's or close-up's operation shows counts as shown.
-        if (o->name() != at->object && !o->active() &&
-            std::find(at->shows.begin(), at->shows.end(), o->name()) == at->shows.end())
-            hidden.insert(hidden.begin(), o);
-        std::erase_if(hidden, [&](const SceneObject* x) {
-            return std::find(at->shows.begin(), at->shows.end(), x->name()) != at->shows.end();
-        });
+        std::vector<const SceneObject*> hidden;
+        for (std::size_t k = 0; k < where; ++k)
+            if (!chain[k]->active() &&
+                std::find(at->shows.begin(), at->shows.end(), chain[k]->name()) == at->shows.end())
+                hidden.push_back(chain[k]);
         if (!hidden.empty()) {
             p.blocker = hidden.back()->name();
             return p;
@@ -491,8 +493,11 @@ std::string Search::explain() {
                 lacking = need.fact;
                 break;
             }
-        if (lacking.empty()) {
-            if (ever.count("reach " + key(at->step))) return why + " never works";
+        // In reach with all it needs and still never taken: something over it (a lid) that some
+        // step takes away.
+        if (lacking.empty() && ever.count("reach " + key(at->step))) {
+            lacking = "shows " + at->step.thing;
+        } else if (lacking.empty()) {
             const std::string blocker =
                 blockers.count(key(at->step)) ? blockers[key(at->step)] : at->step.thing;
             lacking = "shows " + blocker;
@@ -502,6 +507,7 @@ std::string Search::explain() {
         for (const auto& [k, o] : offers)
             if (!asked.count(k) && std::find(o.gives.begin(), o.gives.end(), lacking) != o.gives.end())
                 giver = &o;
+        if (!giver && ever.count(lacking)) return why + ", which holds, and still it never works";
         if (!giver) return why + ", which nothing in the room gives";
         why += ", which " + describe(giver->step) + " gives;";
         at = giver;
