@@ -1,6 +1,7 @@
 // --solve and the solver's games; see solve.h.
 #include "app/solve.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/kinds.h"
@@ -111,20 +112,22 @@ std::vector<std::string> escapeFaults(const Settings& settings, const std::strin
     engine::Engine* e = sandbox->restart();
     // A scene whose components offer no step (the logo) is not a room to escape.
     if (!e || !e->scene() || engine::stepsOf(*e->scene()).offers.empty()) return {};
-    // The escape from the start only: the exhaustive search for dead ends (solver::SolveLimits)
-    // takes tens of seconds on the room, too long for every check.
-    const solver::Solution s = solver::solve(*sandbox);
+    // Every reachable state, for the dead ends: the room has some five hundred (README).
+    solver::SolveLimits limits;
+    limits.exhaustive = true;
+    const solver::Solution s = solver::solve(*sandbox, limits);
     std::vector<std::string> out;
     if (!s.escaped) out.push_back(scene_file + ": cannot be escaped from its start: " + s.why);
     for (std::size_t i = 0; i < s.dead_ends.size(); ++i) {
         std::string steps;
         for (const engine::PlannedStep& p : s.dead_ends[i])
-            steps += (steps.empty() ? "" : ", ") + std::to_string(static_cast<int>(p.kind)) + ":" + p.thing;
-        out.push_back(scene_file + ": dead end: no way out is left after " + steps + " (" +
-                      s.dead_end_facts[i] + ")");
+            steps += (steps.empty() ? "" : ", ") + solver::describe(p);
+        out.push_back(scene_file + ": dead end: no way out is left after " + steps +
+                      " (holding: " + s.dead_end_facts[i] + ")");
     }
     if (s.capped)
-        out.push_back(scene_file + ": the escape search stopped at " + std::to_string(s.states) + " states");
+        out.push_back(scene_file + ": the search for dead ends stopped at " + std::to_string(s.states) +
+                      " states");
     return out;
 }
 

@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/planner.h"
@@ -67,6 +69,11 @@ struct StepBook {
     // ending has played out (then `expect active OBJECT yes`).
     std::vector<std::string> escaped_lines;
     std::string ending;
+
+    // The objects whose button runs KIND.op on a click, in the scene's order, from the index
+    // stepsOf made of the scene's buttons (empty for a book made by hand).
+    std::vector<SceneObject*> pressed(std::string_view kind, std::string_view op) const;
+    std::shared_ptr<const std::unordered_map<std::string, std::vector<SceneObject*>>> presses;
 };
 
 // Every component of the scene whose kind has a provider, asked in the scene's order.
@@ -75,7 +82,5 @@ StepBook stepsOf(Scene& scene);
 // Name of an object for a walkthrough line; "" for none.
 std::string nameOf(const SceneObject* o);
 std::string nameOf(const Component* c);
-// The objects of the scene whose button runs KIND.op on a click, in the scene's order.
-std::vector<SceneObject*> pressedFor(Scene& scene, std::string_view kind, std::string_view op);
 
 }  // namespace engine

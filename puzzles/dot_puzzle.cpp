@@ -71,7 +71,7 @@ void room::dotSteps(const Main_Script& s, engine::StepBook& book) {
     answer.needs = {{room::flagFact(&Main_Script::Dot_Clue_Viewed), s.Dot_Clue_Viewed}};
     if (!set) book.offers.push_back(std::move(answer));
     std::string thing;
-    const std::string press = room::pressLine(s, "Dot_Check", &thing);
+    const std::string press = room::pressLine(book, "Dot_Check", &thing);
     if (press.empty()) return;
     engine::StepOffer check;
     check.step.kind = engine::StepKind::Check;

@@ -73,7 +73,7 @@ void room::heightSteps(const Main_Script& s, engine::StepBook& book) {
     answer.needs = {{room::flagFact(&Main_Script::Height_CLue_Viewed), s.Height_CLue_Viewed}};
     if (!set && !answer.lines.empty()) book.offers.push_back(std::move(answer));
     std::string thing;
-    const std::string press = room::pressLine(s, "Height_Puzzle_Check", &thing);
+    const std::string press = room::pressLine(book, "Height_Puzzle_Check", &thing);
     if (press.empty()) return;
     engine::StepOffer check;
     check.step.kind = engine::StepKind::Check;

@@ -29,9 +29,7 @@ namespace {
 
 void checkOffers(const Main_Script& s, std::string_view op, std::vector<engine::StepNeed> needs,
                  std::vector<std::string> gives, engine::StepBook& book) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return;
-    for (engine::SceneObject* button : engine::pressedFor(*scene, "Main_Script", op)) {
+    for (engine::SceneObject* button : book.pressed("Main_Script", op)) {
         engine::StepOffer check;
         check.step.kind = engine::StepKind::Check;
         check.step.thing = button->name();

@@ -213,7 +213,7 @@ void room::placeSteps(const Main_Script& s, engine::StepBook& book) {
         if (!v.viewed || s.*v.viewed) continue;
         engine::StepOffer open;
         open.step.kind = engine::StepKind::Open;
-        room::pressLine(s, v.op, &open.step.thing);
+        room::pressLine(book, v.op, &open.step.thing);
         open.step.view = place.object;
         open.reach = {place.object};
         open.gives = {room::flagFact(v.viewed)};

@@ -31,10 +31,8 @@ std::string flagFact(bool Main_Script::*flag) {
     return "Main_Script." + name;
 }
 
-std::string pressLine(const Main_Script& s, std::string_view op, std::string* thing) {
-    engine::Scene* scene = s.scene();
-    if (!scene) return {};
-    const auto found = engine::pressedFor(*scene, "Main_Script", op);
+std::string pressLine(const engine::StepBook& book, std::string_view op, std::string* thing) {
+    const auto found = book.pressed("Main_Script", op);
     if (found.empty()) return {};
     if (thing) *thing = found.front()->name();
     return "click " + found.front()->name();

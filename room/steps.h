@@ -39,6 +39,6 @@ std::string flagFact(bool Main_Script::*flag);
 // the scene has none; `thing` gets its name.
 // The icon of the pickup whose strip sprite is `sprite`, or null.
 const engine::ImageWidget* iconWithSprite(const Main_Script& s, std::string_view sprite);
-std::string pressLine(const Main_Script& s, std::string_view op, std::string* thing = nullptr);
+std::string pressLine(const engine::StepBook& book, std::string_view op, std::string* thing = nullptr);
 
 }  // namespace room

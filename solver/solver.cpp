@@ -33,8 +33,8 @@ static_assert(std::size(kOrder) == static_cast<std::size_t>(StepKind::StepKind_C
 
 bool onlyAdds(StepKind k) { return k == StepKind::PickUp || k == StepKind::Open || k == StepKind::Read; }
 
-constexpr double kWaitChunk = 0.1;  // seconds a wait grows by while nothing changes
-constexpr double kMaxWait = 5.0;
+constexpr double kWaitChunk = 0.25;  // seconds a wait grows by while nothing changes
+constexpr double kMaxWait = 3.0;
 constexpr double kMaxEnding = 60.0;
 
 std::string key(const PlannedStep& s) {
@@ -100,7 +100,7 @@ public:
         if (p.view) {
             // The close-up opens from a press on some wall.
             const auto [kind, op] = split(p.view->op);
-            for (SceneObject* opener : engine::pressedFor(_scene, kind, op)) {
+            for (SceneObject* opener : _book.pressed(kind, op)) {
                 Place q = locate(opener->name());
                 if (q.ok && !q.view) {
                     p.wall = q.wall;
@@ -179,7 +179,7 @@ private:
         std::map<const StepPlace*, std::vector<const StepPlace*>> edges;
         for (const StepPlace& w : _book.walls) {
             const auto [kind, op] = split(w.op);
-            for (SceneObject* arrow : engine::pressedFor(_scene, kind, op))
+            for (SceneObject* arrow : _book.pressed(kind, op))
                 if (Place p = locate(arrow->name()); p.ok && p.wall && !p.view) edges[p.wall].push_back(&w);
         }
         std::map<const StepPlace*, const StepPlace*> came{{from, nullptr}};
@@ -270,8 +270,6 @@ std::string waitLine(double seconds) {
     return s.str();
 }
 
-std::string describe(const PlannedStep& s);
-
 class Search {
 public:
     Search(Sandbox& sandbox, const SolveLimits& limits) : _sandbox(sandbox), _limits(limits) {}
@@ -284,7 +282,7 @@ public:
             out.why = "the scene does not start";
             return out;
         }
-        _nodes.push_back({{}, fingerprintOf(*e->scene(), stepsOf(*e->scene())), -1, false});
+        _nodes.push_back({{}, fingerprintOf(*e->scene(), stepsOf(*e->scene())), -1, false, {}, false});
         _seen.emplace(_nodes[0].fingerprint, 0);
         _at = 0;
         out.start_facts = sortedFacts(*e->scene(), stepsOf(*e->scene()));
@@ -306,6 +304,8 @@ public:
                 stack.pop_back();
                 continue;
             }
+            if (!_nodes[at].recorded) record(scene, book);
+            _nodes[at].recorded = true;
             const std::vector<Candidate> cands = candidatesOf(scene, book);
             // Steps that only add go first, one at a time, before anything branches.
             std::size_t limit = cands.size() + 1;  // the last is the wait
@@ -341,13 +341,16 @@ public:
             const std::string fp = fingerprintOf(*_engine->scene(), after);
             if (fp == _nodes[at].fingerprint || _seen.count(fp)) {
                 if (i < cands.size()) _failed.insert(failKey(at, step.planned));
+                if (auto seen = _seen.find(fp); seen != _seen.end() && seen->second != at)
+                    _nodes[at].next.push_back(seen->second);
                 _at = kNowhere;
                 continue;
             }
             step.facts = sortedFacts(*_engine->scene(), after);
-            Node child{_nodes[at].path, fp, static_cast<long>(at), false};
+            Node child{_nodes[at].path, fp, static_cast<long>(at), false, {}, false};
             child.path.push_back(step);
             _seen.emplace(fp, _nodes.size());
+            _nodes[at].next.push_back(_nodes.size());
             _nodes.push_back(std::move(child));
             _at = _nodes.size() - 1;
             // A step that only adds leaves nothing to try beside it.
@@ -374,7 +377,27 @@ private:
         std::string fingerprint;
         long parent;
         bool escaped;
+        std::vector<std::size_t> next;  // the states its steps lead to, seen before or not
+        bool recorded = false;
     };
+
+    // What a state showed, for explain(): the facts that held, every step offered and what
+    // kept it out of reach.
+    void record(engine::Scene& scene, const StepBook& book) {
+        Room room(scene, book);
+        for (const std::string& f : book.facts) _ever.insert(f);
+        for (const StepOffer& o : book.offers) {
+            for (const engine::StepNeed& need : o.needs)
+                if (need.holds) _ever.insert(need.fact);
+            const Place p = room.placeOf(o);
+            if (p.ok) _ever.insert("reach " + key(o.step));
+            else _blockers[key(o.step)] = p.blocker;
+            _offers[key(o.step)] = o;
+        }
+    }
+    std::set<std::string> _ever;
+    std::map<std::string, StepOffer> _offers;  // by key, as last seen
+    std::map<std::string, std::string> _blockers;
     static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 
     std::string failKey(std::size_t node, const PlannedStep& s) const {
@@ -447,6 +470,8 @@ private:
     std::size_t _replays = 0;
 };
 
+}  // namespace
+
 std::string describe(const PlannedStep& s) {
     static const char* const kWords[] = {"taking", "opening", "reading", "dropping", "solving", "pressing"};
     static_assert(std::size(kWords) == static_cast<std::size_t>(StepKind::StepKind_COUNT));
@@ -457,27 +482,12 @@ std::string describe(const PlannedStep& s) {
     return text;
 }
 
+namespace {
+
 std::string Search::explain() {
-    // Every state reached: which facts ever held, which steps were ever offered, and the
-    // most each offer's needs came to.
-    std::set<std::string> ever;
-    std::map<std::string, StepOffer> offers;  // by key, as last seen
-    std::map<std::string, std::string> blockers;
-    for (const Node& n : _nodes) {
-        if (!restartAt(n.path)) continue;
-        engine::Scene& scene = *_engine->scene();
-        const StepBook book = engine::stepsOf(scene);
-        Room room(scene, book);
-        for (const std::string& f : book.facts) ever.insert(f);
-        for (const StepOffer& o : book.offers) {
-            for (const engine::StepNeed& need : o.needs)
-                if (need.holds) ever.insert(need.fact);
-            const Place p = room.placeOf(o);
-            if (p.ok) ever.insert("reach " + key(o.step));
-            else blockers[key(o.step)] = p.blocker;
-            offers[key(o.step)] = o;
-        }
-    }
+    std::set<std::string>& ever = _ever;
+    std::map<std::string, StepOffer>& offers = _offers;
+    std::map<std::string, std::string>& blockers = _blockers;
     const StepOffer* way_out = nullptr;
     for (const auto& [k, o] : offers)
         if (o.escapes) way_out = &o;
@@ -516,36 +526,28 @@ std::string Search::explain() {
 }
 
 void Search::deadEnds(Solution& out) {
-    // A state is alive when some path of reached states leads from it to an escape.
+    // A state is alive when some step of it leads to an escape or to a state that is alive.
     std::vector<bool> alive(_nodes.size(), false);
-    for (std::size_t i = 0; i < _nodes.size(); ++i)
-        if (_nodes[i].escaped)
-            for (long n = static_cast<long>(i); n >= 0 && !alive[n]; n = _nodes[n].parent) alive[n] = true;
-    // Children reached again by another path count through their first parent only: a
-    // state whose every child was seen before is judged by those children.
-    bool changed = true;
-    std::vector<std::vector<std::size_t>> children(_nodes.size());
-    for (std::size_t i = 1; i < _nodes.size(); ++i) children[_nodes[i].parent].push_back(i);
-    while (changed) {
+    for (std::size_t i = 0; i < _nodes.size(); ++i) alive[i] = _nodes[i].escaped;
+    for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t i = 0; i < _nodes.size(); ++i) {
             if (alive[i]) continue;
-            for (std::size_t c : children[i])
-                if (alive[c]) {
+            for (std::size_t n : _nodes[i].next)
+                if (alive[n]) {
                     alive[i] = changed = true;
                     break;
                 }
         }
     }
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        if (alive[i] || !children[i].empty()) continue;
+    // Each way into a dead end once: the first state on its path with no way out left.
+    for (std::size_t i = 1; i < _nodes.size(); ++i) {
+        if (alive[i] || !alive[static_cast<std::size_t>(_nodes[i].parent)]) continue;
         std::vector<PlannedStep> steps;
         for (const SolvedStep& s : _nodes[i].path) steps.push_back(s.planned);
         out.dead_ends.push_back(std::move(steps));
         std::string facts;
-        for (const std::string& f :
-             _nodes[i].path.empty() ? std::vector<std::string>{} : _nodes[i].path.back().facts)
-            facts += (facts.empty() ? "" : ", ") + f;
+        for (const std::string& f : _nodes[i].path.back().facts) facts += (facts.empty() ? "" : ", ") + f;
         out.dead_end_facts.push_back(facts);
     }
 }

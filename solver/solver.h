@@ -72,6 +72,9 @@ Solution solve(Sandbox& sandbox, const SolveLimits& limits = {});
 // The walkthrough script of a solution, in the runner's own format.
 std::string scriptOf(const Solution& s, const std::string& scene_line, const std::string& title);
 
+// A step in a few words ("dropping Key_Icon on Door_Ph"), for the solver's messages.
+std::string describe(const engine::PlannedStep& s);
+
 // The progress facts of the game as it stands (sorted), as SolvedStep::facts holds them.
 std::vector<std::string> progressFacts(const engine::Engine& live);
 // True once the room's components say it has been escaped.
