@@ -27,8 +27,8 @@ void Main_Script::Sword_Stenzil_Puzzle_Check() {
 
 namespace {
 
-void checkOffers(const Main_Script& s, std::string_view op, std::vector<engine::StepNeed> needs,
-                 std::vector<std::string> gives, engine::StepBook& book) {
+void checkOffers(std::string_view op, std::vector<engine::StepNeed> needs, std::vector<std::string> gives,
+                 engine::StepBook& book) {
     for (engine::SceneObject* button : book.pressed("Main_Script", op)) {
         engine::StepOffer check;
         check.step.kind = engine::StepKind::Check;
@@ -45,12 +45,12 @@ void checkOffers(const Main_Script& s, std::string_view op, std::vector<engine::
 // Each check, while its container is shut, with the placements it needs.
 void room::itemLockSteps(const Main_Script& s, engine::StepBook& book) {
     if (s.Barrel_Close && s.Barrel_Close->active())
-        checkOffers(s, "Barrel_Open_Check",
+        checkOffers("Barrel_Open_Check",
                     {{room::flagFact(&Main_Script::Diamond_1_Placed), s.Diamond_1_Placed},
                      {room::flagFact(&Main_Script::Diamond_2_Placed), s.Diamond_2_Placed}},
                     {room::shows(s.Barrel_Open), room::shows(s.Sword_Piece_2)}, book);
     if (s.Trunk_Lid && s.Trunk_Lid->active())
-        checkOffers(s, "Sword_Stenzil_Puzzle_Check",
+        checkOffers("Sword_Stenzil_Puzzle_Check",
                     {{room::flagFact(&Main_Script::Sword_1_Placed), s.Sword_1_Placed},
                      {room::flagFact(&Main_Script::Sword_2_Placed), s.Sword_2_Placed},
                      {room::flagFact(&Main_Script::Sword_3_Placed), s.Sword_3_Placed}},
