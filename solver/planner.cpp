@@ -109,17 +109,14 @@ std::vector<engine::PlannedStep> RoomPlanner::nextSteps(const engine::Engine& li
     for (std::size_t i = first; i < plan.steps.size(); ++i) {
         if (!open[i]) continue;
         const engine::PlannedStep& s = plan.steps[i].planned;
-        // Drops of one item in one close-up are one step that uses it that many times (two
-        // diamonds on the barrel's lid), told where the first of them comes.
-        const auto same = std::find_if(out.begin(), out.end(), [&s](const engine::PlannedStep& o) {
-            return s.kind == engine::StepKind::Drop && o.kind == s.kind && o.item == s.item &&
-                   o.view == s.view && o.wall == s.wall;
-        });
-        if (same != out.end()) {
-            ++same->count;
+        // Drops of one item in one close-up, one after the other, are one step that uses it
+        // that many times (two diamonds on the barrel's lid).
+        if (!out.empty() && s.kind == engine::StepKind::Drop && out.back().kind == engine::StepKind::Drop &&
+            out.back().item == s.item && out.back().view == s.view && out.back().wall == s.wall) {
+            ++out.back().count;
             continue;
         }
-        if (out.size() == max) continue;  // later drops may still join one given
+        if (out.size() == max) break;
         out.push_back(s);
     }
     return out;

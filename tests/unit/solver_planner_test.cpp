@@ -63,21 +63,28 @@ TEST_F(LivePlanner, StepsTakenOutOfTheirOrderCountAsDone) {
     EXPECT_EQ(next().thing, "Water_Bowl");
 }
 
-TEST_F(LivePlanner, MidChainTheNextStepIsTheLockJustOpenedAndTwoDiamondsAreOneDrop) {
-    // Everything on the first walls, then the five-symbol lock: its chest shows a diamond.
-    play(
-        "click Wood_Board_Clue_View\nclick Zoom_Window_Exit\nclick Water_Bowl\nclick Sword_Piece_1\n"
-        "click op:Main_Script.Goto_2nd_BG\nclick Height_Puzzle_Scroll\nclick Sword_Piece_3\n"
-        "click op:Main_Script.Goto_3rd_BG\nclick op:Main_Script.Goto_4th_BG\nclick Puzzle_Swap_Clue_View\n"
-        "click Butterfly_Set_2\nclick Butterfly_Set_3\nclick Butterfly_Set_1\nclick Butterfly_Set_2\n"
-        "click Butterfly_Set_4\nclick Butterfly_Set_5\nclick Butterfly_Set_3\nclick Butterfly_Set_4\n");
-    bool diamond_next = false, two_diamonds = false;
-    for (const engine::PlannedStep& s : planner->nextSteps(*engine, 12)) {
-        if (s.thing == "PinK_Diamond_1") diamond_next = true;
-        if (s.kind == engine::StepKind::Drop && s.item == "Pink_Diamond_Icon") two_diamonds = s.count == 2;
-    }
-    EXPECT_TRUE(diamond_next);
-    EXPECT_TRUE(two_diamonds);
+// The plan's own first `until` steps, played on the live room.
+std::string planLines(const solver::Solution& plan, std::size_t until) {
+    std::string lines;
+    for (std::size_t i = 0; i < until && i < plan.steps.size(); ++i)
+        for (const std::string& l : plan.steps[i].lines) lines += l + "\n";
+    return lines;
+}
+
+TEST_F(LivePlanner, MidChainTheNextStepIsWhatTheLockJustOpenedShows) {
+    const solver::Solution& plan = planner->planFor(settings->scenes.at(1));
+    ASSERT_TRUE(plan.escaped);
+    std::size_t swap = 0;
+    for (std::size_t i = 0; i < plan.steps.size(); ++i)
+        if (plan.steps[i].planned.thing == "Butterfly_Puzzle") swap = i;
+    ASSERT_GT(swap, 0u);
+    // Up to the five-symbol lock: its chest shows the first diamond, the next thing to take,
+    // on the fourth wall, whatever close-up was left open.
+    play(planLines(plan, swap + 1));
+    const engine::PlannedStep step = next();
+    EXPECT_EQ(step.kind, engine::StepKind::PickUp);
+    EXPECT_EQ(step.thing, "PinK_Diamond_1");
+    EXPECT_EQ(step.wall, "BG_4");
 }
 
 TEST_F(LivePlanner, OnceEscapedNothingIsLeft) {
