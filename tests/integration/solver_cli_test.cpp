@@ -146,6 +146,18 @@ TEST_F(SolverCli, EachVariantEscapesByItsOwnWalkthroughOrNamesWhatIsNeverReached
     }
 }
 
+// --check of a room that cannot be escaped: its fault line says so and why, and the check fails.
+TEST_F(SolverCli, CheckFailsARoomThatCannotBeEscaped) {
+    json scene = room();
+    kVariants[4].edit(scene);  // the stencil's placeholder under a cover
+    const std::string file = write("covered_placeholder", scene);
+    const testing_support::Outcome r = invoke("--check " + file);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(file + ": cannot be escaped from its start: no way out:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("needs shows Sword_Ph_Cover, which nothing in the room gives"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(": ok"), std::string::npos) << r.output;
+}
+
 TEST_F(SolverCli, AnUnknownSceneIsRefused) {
     const testing_support::Outcome r = invoke("--solve --scene 9");
     EXPECT_EQ(r.status, 2);
