@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/kinds.h"
 #include "app/services.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/loader.h"
 #include "platform/log.h"
 #include "platform/steps.h"
@@ -30,6 +33,8 @@ public:
           _line(std::move(line)),
           _fps(fps) {
         _log.setEcho(false);
+        std::string error;
+        _parsed = engine::parseJsonText(_text, error);
     }
     ~AppSandbox() override {
         _engine.reset();
@@ -43,7 +48,9 @@ public:
         _services = std::make_unique<GameServices>(_settings, _log, false);
         _engine = std::make_unique<engine::Engine>(registry(), _services->services(), _settings.scenes);
         _engine->setDeterministicLoads(true);
-        if (!_engine->startLoaded(engine::SceneLoader::loadText(_text, _file, registry()))) return nullptr;
+        engine::LoadResult loaded = _parsed ? engine::SceneLoader::loadJson(*_parsed, _file, registry())
+                                            : engine::SceneLoader::loadText(_text, _file, registry());
+        if (!_engine->startLoaded(std::move(loaded))) return nullptr;
         return _engine.get();
     }
     float fps() const override { return _fps; }
@@ -52,6 +59,7 @@ public:
 private:
     const Settings& _settings;
     std::string _file, _text, _line;
+    std::optional<nlohmann::json> _parsed;  // read once, started many times
     float _fps;
     engine::Log _log;
     std::unique_ptr<GameServices> _services;

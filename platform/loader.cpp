@@ -375,7 +375,16 @@ LoadResult SceneLoader::loadText(const std::string& text, const std::string& fil
     std::string error;
     std::optional<json> parsed = parseJsonText(text, error);
     if (!parsed) return fail(error);
-    json root = std::move(*parsed);
+    return loadJson(*parsed, file, registry);
+}
+
+LoadResult SceneLoader::loadJson(const json& root, const std::string& file, const Registry& registry) {
+    LoadResult result;
+    auto& faults = result.faults;
+    auto fail = [&](const std::string& message) {
+        faults.push_back({file, "", "", message, false});
+        return std::move(result);
+    };
     if (!root.is_object()) return fail("expected a JSON object with \"objects\" at the top");
     for (const auto& [key, val] : root.items())
         if (key != "objects" && key != "mixers" && key != "comment" && key != "name")

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/scene.h"
 
 namespace engine {
@@ -36,6 +38,9 @@ public:
     static LoadResult loadFile(const std::string& path, const Registry& registry);
     static LoadResult loadText(const std::string& text, const std::string& file,
                                const Registry& registry);
+    // The same from a file already parsed (with loadText's bounds): a scene started many times
+    // over, as the solver's games start theirs, is read once.
+    static LoadResult loadJson(const nlohmann::json& root, const std::string& file, const Registry& registry);
     // Builds a copy of a template subtree at `world`, active, under no parent. The template
     // was checked with its scene, so `faults` stays empty unless something changed since.
     static SceneObject* instantiate(Scene& scene, const Template& t, const std::string& suffix,
