@@ -42,6 +42,9 @@ struct StepOffer {
     std::vector<StepNeed> needs;     // tried only when every one holds
     std::vector<std::string> gives;  // what it makes hold when it works, as far as its kind can tell
     bool escapes = false;            // the step that ends the room
+    // It only adds: taking it now can shut no way out (an item taken while the strip has room
+    // for it to be used, a clue read), so the solver takes it at once rather than branching.
+    bool only_adds = false;
 };
 
 // A wall or a close-up: the object that stands for it, the operation (KIND.op) that brings it

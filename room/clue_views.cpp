@@ -41,6 +41,7 @@ void room::clueSteps(const Main_Script& s, engine::StepBook& book) {
         o.in_strip = true;
         o.needs = {{held(icon), room::contains(s.Slots, icon)}};
         o.gives = {room::flagFact(row.viewed)};
+        o.only_adds = true;
         // Slot images 7 and 8 open the first clue only (viewClue).
         const std::size_t slots = &row == &kClues[0] ? s.slot.size() : Main_Script::kUsableSlots;
         for (std::size_t k = 0; k < slots && o.lines.empty(); ++k)

@@ -217,6 +217,7 @@ void room::placeSteps(const Main_Script& s, engine::StepBook& book) {
         open.step.view = place.object;
         open.reach = {place.object};
         open.gives = {room::flagFact(v.viewed)};
+        open.only_adds = true;
         book.offers.push_back(std::move(open));
     }
     book.close_lines = {"click op:Main_Script.Zoom_Window_Exit"};

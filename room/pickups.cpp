@@ -150,6 +150,8 @@ void room::pickupSteps(const Main_Script& s, engine::StepBook& book) {
         o.step.item = engine::nameOf(s.*row.icon);
         o.lines = {"click " + item->name()};
         o.gives = {held(s.*row.icon)};
+        // Past the slot images that can be dragged, an item taken may never be used.
+        o.only_adds = s.Slots.size() < Main_Script::kUsableSlots;
         book.offers.push_back(std::move(o));
     }
 }

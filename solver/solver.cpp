@@ -31,8 +31,6 @@ using engine::StepPlace;
 constexpr int kOrder[] = {0, 2, 1, 3, 4, 5};  // PickUp, Open, Read, Drop, Answer, Check
 static_assert(std::size(kOrder) == static_cast<std::size_t>(StepKind::StepKind_COUNT));
 
-bool onlyAdds(StepKind k) { return k == StepKind::PickUp || k == StepKind::Open || k == StepKind::Read; }
-
 constexpr double kWaitChunk = 0.25;  // seconds a wait grows by while nothing changes
 constexpr double kMaxWait = 3.0;
 constexpr double kMaxEnding = 60.0;
@@ -310,7 +308,7 @@ public:
             // Steps that only add go first, one at a time, before anything branches.
             std::size_t limit = cands.size() + 1;  // the last is the wait
             for (std::size_t i = 0; i < cands.size(); ++i)
-                if (onlyAdds(cands[i].planned.kind) && !_failed.count(failKey(at, cands[i].planned))) {
+                if (cands[i].offer->only_adds && !_failed.count(failKey(at, cands[i].planned))) {
                     limit = i + 1;
                     if (next <= i) next = i;
                     break;
@@ -322,6 +320,7 @@ public:
             const std::size_t i = next++;
             if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
             SolvedStep step;
+            const bool only_adds = i < cands.size() && cands[i].offer->only_adds;
             if (i < cands.size()) {
                 step.planned = cands[i].planned;
                 step.lines = cands[i].lines;
@@ -354,7 +353,7 @@ public:
             _nodes.push_back(std::move(child));
             _at = _nodes.size() - 1;
             // A step that only adds leaves nothing to try beside it.
-            if (onlyAdds(step.planned.kind) && !step.wait) next = limit;
+            if (only_adds) next = limit;
             stack.push_back({_at, 0});
         }
         out.states = _nodes.size();

@@ -5,10 +5,10 @@
 // A state of the search is the room after a path of steps from the scene's start; it is
 // restored by starting the scene afresh and replaying the path. States are told apart by the
 // progress facts, the half-entered answers and which offered steps can be taken, never by the
-// wall or close-up in sight. Steps that only add (taking what shows, reading a clue, a clue
-// close-up) are taken at once whenever they can be, before the search branches: none of them
-// can shut a way out. A wait is a step too (the key falls by an animation): it lasts until some
-// step's chance changes, or is dropped.
+// wall or close-up in sight. Steps their components mark as only adding (taking what shows while
+// the strip has room to use it, reading a clue, a clue's close-up) are taken at once whenever
+// they can be, before the search branches: none of them can shut a way out. A wait is a step
+// too (the key falls by an animation): it lasts until some step's chance changes, or is dropped.
 #pragma once
 
 #include <cstddef>
