@@ -150,8 +150,10 @@ void room::pickupSteps(const Main_Script& s, engine::StepBook& book) {
         o.step.item = engine::nameOf(s.*row.icon);
         o.lines = {"click " + item->name()};
         o.gives = {held(s.*row.icon)};
-        // Past the slot images that can be dragged, an item taken may never be used.
-        o.only_adds = s.Slots.size() < Main_Script::kUsableSlots;
+        // An item taken past the slot images that can be dragged may never be used, and one
+        // that fills the last of them may keep out an item needed later: taking it is a choice
+        // then, not a step that only adds.
+        o.only_adds = s.Slots.size() + 1 < Main_Script::kUsableSlots;
         book.offers.push_back(std::move(o));
     }
 }
