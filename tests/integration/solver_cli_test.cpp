@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_support.h"
@@ -156,6 +157,37 @@ TEST_F(SolverCli, CheckFailsARoomThatCannotBeEscaped) {
     EXPECT_NE(r.output.find(file + ": cannot be escaped from its start: no way out:"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("needs shows Sword_Ph_Cover, which nothing in the room gives"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(": ok"), std::string::npos) << r.output;
+}
+
+// A room whose close-ups are all shut, with the key and three more items out on the walls: a
+// player who takes a sixth item before the key has it land past the slot images that can be
+// dragged, and no drop can make room. --check names that dead end; --solve still escapes.
+TEST_F(SolverCli, CheckNamesTheDeadEndOfAFullStrip) {
+    json scene = room();
+    for (const char* opener :
+         {"Wood_Board_Clue_View", "Dot_Group_View_", "Height_Puzzle_View", "Alukku_Board_View",
+          "Roman_Chest_View", "Barrel_Close", "Puzzle_Swap_Clue_View", "Sword_Stenzil_Group_View"})
+        object(scene, opener)["active"] = false;
+    int x = -600;
+    for (const auto& [item, wall] : {std::pair{"Sword_Piece_2", "BG_1"}, std::pair{"Dot_Scroll", "BG_3"},
+                                     std::pair{"Left_Right_Scroll", "BG_3"}, std::pair{"key", "BG_3"}}) {
+        json& o = object(scene, item);
+        o["parent"] = wall;
+        o["active"] = true;
+        o["pos"] = {x, 250};
+        x += 300;
+    }
+    const std::string file = write("full_strip", scene);
+    const testing_support::Outcome check = invoke("--check " + file);
+    EXPECT_EQ(check.status, 2);
+    EXPECT_NE(check.output.find(file + ": dead end: no way out is left after taking Water_Bowl,"),
+              std::string::npos)
+        << check.output;
+    EXPECT_NE(check.output.find("taking Dot_Scroll (holding: "), std::string::npos) << check.output;
+    EXPECT_EQ(check.output.find("cannot be escaped"), std::string::npos) << check.output;
+    const std::string out = _dir + "/full_strip.txt";
+    ASSERT_EQ(invoke("--solve --scene " + file + " > " + out).status, 0);
+    EXPECT_EQ(invoke("--headless --script " + out).status, 0);
 }
 
 TEST_F(SolverCli, AnUnknownSceneIsRefused) {
