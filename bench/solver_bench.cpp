@@ -1,6 +1,7 @@
-// The solver on the shipped room: the whole search to the escape (what --solve pays), the
-// planner's answer on a live room in the middle of the chain (what a hint pays once the plan is
-// made), the progress key, and the first hint of a run, which makes the plan.
+// The solver on the shipped room: the whole search to the escape (what --solve pays), the search
+// through every reachable state (what --check pays), the planner's answer on a live room in the
+// middle of the chain (what a hint pays once the plan is made), the progress key, and the first
+// hint of a run, which makes the plan.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,6 +43,20 @@ void BM_Solve(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(s.steps.size());
 }
 BENCHMARK(BM_Solve)->Unit(benchmark::kMillisecond);
+
+// --check's search: every state the room can reach, for the dead ends.
+void BM_DeadEnds(benchmark::State& state) {
+    auto sandbox = app::sandboxFor(settings(), room(), "1", 60.0f);
+    if (!sandbox) return state.SkipWithError("the room cannot be read");
+    solver::SolveLimits limits;
+    limits.exhaustive = true;
+    solver::Solution s;
+    for (auto _ : state) s = solver::solve(*sandbox, limits);
+    state.counters["states"] = static_cast<double>(s.states);
+    state.counters["replays"] = static_cast<double>(s.replays);
+    state.counters["dead_ends"] = static_cast<double>(s.dead_ends.size());
+}
+BENCHMARK(BM_DeadEnds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A live room half way: both swap puzzles solved, the diamonds and the water jar used.
 struct MidChain {
