@@ -12,7 +12,8 @@
 
 namespace app {
 
-int checkScenes(const std::vector<std::string>& files, const std::string& settings_path) {
+int checkScenes(const std::vector<std::string>& files, const std::string& settings_path,
+                const CheckDepth& depth) {
     std::string error;
     auto settings = loadSettings(settings_path, error);
     std::vector<std::string> paths = files;
@@ -34,7 +35,7 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
             engine::checkSceneFile(path, registry(), settings ? settings->assets : "", sprite_check);
         std::vector<std::string> lines = c.faults;
         // A sound room also proves that it can be escaped from its start.
-        if (c.faults.empty() && c.loaded && settings)
+        if (depth.prove_escape && c.faults.empty() && c.loaded && settings)
             for (const std::string& l : escapeFaults(*settings, path)) lines.push_back(l);
         for (const auto& l : lines) engine::printLine(std::cerr, l);
         faults += static_cast<int>(lines.size());

@@ -11,6 +11,15 @@ int run(const std::vector<std::string>& args);
 
 // Checks scene files (all of the build when `files` is empty); prints one line per fault.
 // Returns 0 when every file is sound, 2 otherwise.
-int checkScenes(const std::vector<std::string>& files, const std::string& settings_path);
+// What --check does beyond loading each scene with its assets.
+struct CheckDepth {
+    // Prove each room escapable from its start and search it for dead ends (the solver's
+    // games: a second or more per room). The scene fuzzer turns it off: it looks for faults in
+    // reading and checking a file, and a search per input would leave it no time for inputs.
+    bool prove_escape = true;
+};
+
+int checkScenes(const std::vector<std::string>& files, const std::string& settings_path,
+                const CheckDepth& depth = {});
 
 }  // namespace app

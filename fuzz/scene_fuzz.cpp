@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string printed;
     {
         fuzzing::Capture output;
-        app::checkScenes({file.write(text)}, fuzzing::settingsPath());
+        app::checkScenes({file.write(text)}, fuzzing::settingsPath(), {.prove_escape = false});
         printed = output.text();
     }
     if (!fuzzing::printable(printed)) std::abort();
