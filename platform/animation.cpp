@@ -135,7 +135,7 @@ void AnimationPlayer::Play(const std::string& name) {
     state = name;
     time = 0.0f;
     playing = true;
-    apply(it->second, 0.0f);
+    apply(it->second, 0.0f, kFromStart);
 }
 
 void AnimationPlayer::step(float dt) {
@@ -153,11 +153,14 @@ void AnimationPlayer::step(float dt) {
         for (const AnimEvent& e : clip.events)
             if (e.t > from && e.t <= to) runBindings(e.run);
     };
+    // Play applied the keys at 0 already: the first step reaches only those after it.
+    float from = before;
     if (time >= clip.length) {
         if (clip.loop) {
             fire(before, clip.length);
             time = std::fmod(time, clip.length);
             fire(-1.0f, time);
+            from = kFromStart;  // the wrap reaches the keys from 0 again
         } else {
             fire(before, clip.length);
             time = clip.length;
@@ -166,7 +169,7 @@ void AnimationPlayer::step(float dt) {
     } else {
         fire(before == 0.0f ? -1.0f : before, time);
     }
-    apply(clip, time);
+    apply(clip, time, from);
 }
 
 namespace {
@@ -201,9 +204,15 @@ double AnimationPlayer::untilChange() const {
     return until;
 }
 
-void AnimationPlayer::apply(const AnimClip& clip, float t) {
+void AnimationPlayer::apply(const AnimClip& clip, float t, float from) {
     for (const AnimTrack& tr : clip.tracks) {
         if (!tr.target || tr.keys.empty()) continue;
+        // A stepped track writes its value only when the clip reaches one of its keys, so what
+        // the game sets between keys (an item taken, hidden) stays set while the clip plays on.
+        if (!interpolates(tr.prop) && from != kFromStart &&
+            std::none_of(tr.keys.begin(), tr.keys.end(),
+                         [&](const AnimKey& k) { return k.t > from && k.t <= t; }))
+            continue;
         // The key pair around t; before the first key the first holds, after the last the last.
         std::size_t i = 0;
         while (i + 1 < tr.keys.size() && tr.keys[i + 1].t <= t) ++i;

@@ -167,7 +167,11 @@ public:
     double untilChange() const;
 
 private:
-    void apply(const AnimClip& clip, float t);
+    // From the clip's start: every track writes the value it holds at t.
+    static constexpr float kFromStart = -1.0f;
+    // Writes the tracks' values at t. A moving track writes every time; an active or sprite
+    // track only when one of its keys lies in (from, t], or always from kFromStart.
+    void apply(const AnimClip& clip, float t, float from);
 };
 
 class SoundSource : public Component {
