@@ -280,7 +280,7 @@ public:
             out.why = "the scene does not start";
             return out;
         }
-        _nodes.push_back({{}, fingerprintOf(*e->scene(), stepsOf(*e->scene())), -1, false, {}, false});
+        _nodes.push_back({{}, fingerprintOf(*e->scene(), stepsOf(*e->scene())), -1, false, {}, false, {}});
         _seen.emplace(_nodes[0].fingerprint, 0);
         _at = 0;
         out.start_facts = sortedFacts(*e->scene(), stepsOf(*e->scene()));
@@ -293,22 +293,31 @@ public:
             }
             auto& [node, next] = stack.back();
             const std::size_t at = node;
-            if (_at != at && !restartAt(_nodes[at].path, at)) break;
-            engine::Scene& scene = *_engine->scene();
-            const StepBook book = engine::stepsOf(scene);
-            if (book.escaped) {
-                _nodes[at].escaped = true;
+            // What a state offers is read once, from the game the first time it stands there:
+            // a state left with nothing to try is then popped without starting the scene again.
+            if (!_nodes[at].recorded) {
+                if (_at != at && !restartAt(_nodes[at].path, at)) break;
+                engine::Scene& scene = *_engine->scene();
+                const StepBook book = engine::stepsOf(scene);
+                _nodes[at].recorded = true;
+                if (book.escaped) {
+                    _nodes[at].escaped = true;
+                } else {
+                    record(scene, book);
+                    for (const Candidate& c : candidatesOf(scene, book))
+                        _nodes[at].cands.push_back({c.planned, c.lines, c.offer->only_adds});
+                }
+            }
+            if (_nodes[at].escaped) {
                 if (!goal) goal = at;
                 stack.pop_back();
                 continue;
             }
-            if (!_nodes[at].recorded) record(scene, book);
-            _nodes[at].recorded = true;
-            const std::vector<Candidate> cands = candidatesOf(scene, book);
+            const std::vector<Tried>& cands = _nodes[at].cands;
             // Steps that only add go first, one at a time, before anything branches.
             std::size_t limit = cands.size() + 1;  // the last is the wait
             for (std::size_t i = 0; i < cands.size(); ++i)
-                if (cands[i].offer->only_adds && !_failed.count(failKey(at, cands[i].planned))) {
+                if (cands[i].only_adds && !_failed.count(failKey(at, cands[i].planned))) {
                     limit = i + 1;
                     if (next <= i) next = i;
                     break;
@@ -319,8 +328,9 @@ public:
             }
             const std::size_t i = next++;
             if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
+            if (_at != at && !restartAt(_nodes[at].path, at)) break;
             SolvedStep step;
-            const bool only_adds = i < cands.size() && cands[i].offer->only_adds;
+            const bool only_adds = i < cands.size() && cands[i].only_adds;
             if (i < cands.size()) {
                 step.planned = cands[i].planned;
                 step.lines = cands[i].lines;
@@ -346,7 +356,7 @@ public:
                 continue;
             }
             step.facts = sortedFacts(*_engine->scene(), after);
-            Node child{_nodes[at].path, fp, static_cast<long>(at), false, {}, false};
+            Node child{_nodes[at].path, fp, static_cast<long>(at), false, {}, false, {}};
             child.path.push_back(step);
             _seen.emplace(fp, _nodes.size());
             _nodes[at].next.push_back(_nodes.size());
@@ -371,6 +381,12 @@ public:
     }
 
 private:
+    // A step a state offers, as first read there.
+    struct Tried {
+        PlannedStep planned;
+        std::vector<std::string> lines;
+        bool only_adds = false;
+    };
     struct Node {
         std::vector<SolvedStep> path;
         std::string fingerprint;
@@ -378,6 +394,7 @@ private:
         bool escaped;
         std::vector<std::size_t> next;  // the states its steps lead to, seen before or not
         bool recorded = false;
+        std::vector<Tried> cands;  // what it offers, once recorded
     };
 
     // What a state showed, for explain(): the facts that held, every step offered and what
