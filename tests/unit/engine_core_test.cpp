@@ -417,6 +417,43 @@ TEST(Animation, TracksInterpolateStepAndStopOrLoop) {
     EXPECT_EQ(anim.state, "Blink");
 }
 
+// What the game sets between two keys of an active or sprite track (an item picked up while
+// its clip still runs) stays set until the clip reaches the track's next key or wraps.
+TEST(Animation, SteppedTracksLeaveWhatTheGameSetsBetweenTheirKeys) {
+    TestEngine t(probeRegistry());
+    t.load(R"({"objects": [
+      {"name": "Item", "components": {"ImageWidget": {"sprite": "A"}}},
+      {"name": "Anim", "components": {"AnimationPlayer": {"clips": {
+        "Show": {"length": 1.0, "tracks": [
+          {"object": "Item", "property": "active", "keys": [[0, true]]},
+          {"object": "Item", "property": "position", "keys": [[0, [0, 0]], [1, [0, 100]]]}]},
+        "Cycle": {"length": 0.5, "loop": true, "tracks": [
+          {"object": "Item", "property": "sprite", "keys": [[0, "A"], [0.25, "B"]]}]}}}}}
+    ]})");
+    auto& anim = *t.obj("Anim").get<engine::AnimationPlayer>();
+    auto& item = t.obj("Item");
+    auto& image = *item.get<engine::ImageWidget>();
+    anim.Play("Show");
+    EXPECT_TRUE(item.active());
+    t.frames(6);
+    item.setActive(false);
+    t.frames(60);  // past the clip's end: hidden all the way, while the position moved on
+    EXPECT_FALSE(item.active());
+    EXPECT_FALSE(anim.playing);
+    EXPECT_EQ(item.localPosition(), (Vec2{0, 100}));
+
+    anim.Play("Cycle");
+    t.frames(3);
+    image.sprite = "X";
+    t.frames(6);  // 0.15 s: before the next key
+    EXPECT_EQ(image.sprite, "X");
+    t.frames(9);  // 0.3 s: the key at 0.25 writes again
+    EXPECT_EQ(image.sprite, "B");
+    image.sprite = "X";
+    t.frames(15);  // 0.55 s: the wrap reaches the key at 0
+    EXPECT_EQ(image.sprite, "A");
+}
+
 TEST(SceneLoading, AsyncLoadSwapsSceneBetweenFramesAndReportsDone) {
     TestEngine t(probeRegistry(), {"tests/fixtures/demo.json", "tests/fixtures/no_such_scene.json"});
     t.load(kProbeSceneForApp());
