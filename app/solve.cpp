@@ -55,6 +55,9 @@ public:
     }
     float fps() const override { return _fps; }
     std::string sceneLine() const override { return _line; }
+    std::unique_ptr<solver::Sandbox> another() const override {
+        return std::make_unique<AppSandbox>(_settings, _file, _text, _line, _fps);
+    }
 
 private:
     const Settings& _settings;

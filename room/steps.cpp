@@ -22,7 +22,8 @@ std::string shows(const engine::SceneObject* o) { return "shows " + engine::name
 
 std::string flagFact(bool Main_Script::*flag) {
     // The schema's field that reads the member: found once, on a probe with only it set.
-    static Main_Script probe;
+    // One per thread: the solver reads step books on several threads at once.
+    thread_local Main_Script probe;
     probe.*flag = true;
     std::string name;
     for (const engine::FieldDesc& f : Main_Script::schemaTable().fields)

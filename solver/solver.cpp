@@ -2,12 +2,16 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -268,9 +272,63 @@ std::string waitLine(double seconds) {
     return s.str();
 }
 
+// A few threads that run jobs in the order given; jobs still queued when it goes are dropped
+// (their futures are never waited on).
+class Workers {
+public:
+    explicit Workers(unsigned count) {
+        for (unsigned i = 0; i < count; ++i) _threads.emplace_back([this] { work(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (std::thread& t : _threads) t.join();
+    }
+    bool empty() const { return _threads.empty(); }
+    void add(std::function<void()> job) {
+        {
+            std::lock_guard lock(_mutex);
+            _jobs.push_back(std::move(job));
+        }
+        _wake.notify_one();
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
+                if (_stop) return;
+                job = std::move(_jobs.front());
+                _jobs.pop_front();
+            }
+            job();
+        }
+    }
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    bool _stop = false;
+    std::vector<std::thread> _threads;
+};
+
+// Threads that start games ahead of the search: as many as the machine has, up to 8 (the
+// search itself waits on them, and more would only park more games).
+unsigned workerCount(const Sandbox& sandbox) {
+    if (!sandbox.another()) return 0;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores, 1u, 8u);
+}
+
 class Search {
 public:
-    Search(Sandbox& sandbox, const SolveLimits& limits) : _sandbox(sandbox), _limits(limits) {}
+    Search(Sandbox& sandbox, const SolveLimits& limits)
+        : _sandbox(sandbox), _limits(limits), _live(&sandbox), _workers(workerCount(sandbox)) {}
 
     Solution run() {
         Solution out;
@@ -329,6 +387,7 @@ public:
             const std::size_t i = next++;
             if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
             if (_at != at && !restartAt(_nodes[at].path, at)) break;
+            startAhead(at, i, limit);
             SolvedStep step;
             const bool only_adds = i < cands.size() && cands[i].only_adds;
             if (i < cands.size()) {
@@ -420,16 +479,71 @@ private:
         return std::to_string(node) + "#" + key(s);
     }
 
+    static std::vector<std::string> linesOf(const std::vector<SolvedStep>& path) {
+        std::vector<std::string> lines;
+        for (const SolvedStep& s : path) lines.insert(lines.end(), s.lines.begin(), s.lines.end());
+        return lines;
+    }
+
+    // Each try at `at` after the one about to be played (step `i`) needs the game back at
+    // `at`: those games are started now, on the workers, each in a sandbox of its own.
+    void startAhead(std::size_t at, std::size_t i, std::size_t limit) {
+        if (_workers.empty() || !_knowledge) return;
+        const std::vector<Tried>& cands = _nodes[at].cands;
+        std::size_t needed = 0;
+        for (std::size_t j = i + 1; j < limit; ++j)
+            if (j >= cands.size() || !_failed.count(failKey(at, cands[j].planned))) ++needed;
+        std::deque<Ahead>& ready = _ahead[at];
+        if (ready.size() >= needed) return;
+        const auto parsed = std::make_shared<const script::ParsedScript>(
+            script::parseScript(join(linesOf(_nodes[at].path)), "solver", *_knowledge));
+        const float fps = _sandbox.fps();
+        while (ready.size() < needed) {
+            Sandbox* game = spare();
+            if (!game) return;
+            auto done = std::make_shared<std::promise<engine::Engine*>>();
+            ready.push_back({game, done->get_future()});
+            _workers.add([game, parsed, fps, done] {
+                engine::Engine* e = game->restart();
+                if (e && e->scene() && !parsed->commands.empty() &&
+                    script::runScript(*e, *parsed, fps).status != 0)
+                    e = nullptr;
+                done->set_value(e && e->scene() ? e : nullptr);
+            });
+        }
+    }
+
+    Sandbox* spare() {
+        if (!_spare.empty()) {
+            Sandbox* s = _spare.back();
+            _spare.pop_back();
+            return s;
+        }
+        std::unique_ptr<Sandbox> made = _sandbox.another();
+        if (!made) return nullptr;
+        _owned.push_back(std::move(made));
+        return _owned.back().get();
+    }
+
     // A fresh game taken along `path`; `_at` says which node it stands at, if any.
     engine::Engine* restartAt(const std::vector<SolvedStep>& path, std::size_t node = kNowhere) {
         ++_replays;
-        _engine = _sandbox.restart();
         _at = kNowhere;
+        if (auto it = _ahead.find(node); it != _ahead.end() && !it->second.empty()) {
+            Ahead ahead = std::move(it->second.front());
+            it->second.pop_front();
+            if (it->second.empty()) _ahead.erase(it);
+            _spare.push_back(_live);
+            _live = ahead.game;
+            _engine = ahead.done.get();
+            if (!_engine) return nullptr;
+            _at = node;
+            return _engine;
+        }
+        _engine = _live->restart();
         if (!_engine || !_engine->scene()) return nullptr;
         if (!_knowledge) _knowledge = script::knowledgeOf(*_engine);
-        std::vector<std::string> lines;
-        for (const SolvedStep& s : path) lines.insert(lines.end(), s.lines.begin(), s.lines.end());
-        if (!play(lines)) return nullptr;
+        if (!play(linesOf(path))) return nullptr;
         _at = node;
         return _engine;
     }
@@ -475,8 +589,19 @@ private:
     std::string explain();
     void deadEnds(Solution& out);
 
+    // A game started ahead for a node, on a worker.
+    struct Ahead {
+        Sandbox* game;
+        std::future<engine::Engine*> done;
+    };
+
     Sandbox& _sandbox;
     SolveLimits _limits;
+    Sandbox* _live;  // the sandbox whose game `_engine` is
+    std::vector<std::unique_ptr<Sandbox>> _owned;
+    std::vector<Sandbox*> _spare;
+    std::unordered_map<std::size_t, std::deque<Ahead>> _ahead;
+    Workers _workers;  // after the sandboxes: its threads stop before they go
     engine::Engine* _engine = nullptr;
     std::optional<script::Knowledge> _knowledge;
     std::vector<Node> _nodes;

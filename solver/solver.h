@@ -33,6 +33,9 @@ public:
     // The engine with the scene just started; null when the scene does not load.
     virtual engine::Engine* restart() = 0;
     virtual float fps() const { return 60.0f; }
+    // Another sandbox of the same scene that shares nothing mutable with this one, so that
+    // the two can play on different threads; null when it cannot be had (one game at a time).
+    virtual std::unique_ptr<Sandbox> another() const { return nullptr; }
     // The scene as a walkthrough's `# scene:` line names it.
     virtual std::string sceneLine() const = 0;
 };
