@@ -272,8 +272,59 @@ std::string waitLine(double seconds) {
     return s.str();
 }
 
-// A few threads that run jobs in the order given; jobs still queued when it goes are dropped
-// (their futures are never waited on).
+// A step offered by a state, as first read there (or the wait, when none).
+struct Tried {
+    PlannedStep planned;
+    std::vector<std::string> lines;
+    bool only_adds = false;
+};
+
+bool playOn(engine::Engine& e, const script::Knowledge& known, float fps,
+            const std::vector<std::string>& lines) {
+    if (lines.empty()) return true;
+    const script::ParsedScript parsed = script::parseScript(join(lines), "solver", known);
+    return script::runScript(e, parsed, fps).status == 0;
+}
+
+// What one try of a step (or of the wait) did to a game standing at a state whose
+// fingerprint is `before`.
+struct Outcome {
+    bool started = false;  // the game stood at the state (the scene started and replayed)
+    bool played = false;   // the step's lines ran; a wait: some step's chance changed
+    engine::Engine* engine = nullptr;
+    std::vector<std::string> wait_lines;
+    std::string fingerprint;
+    std::vector<std::string> facts;
+};
+
+Outcome tryOn(engine::Engine& e, const script::Knowledge& known, float fps, const Tried* step,
+              const std::string& before) {
+    Outcome o;
+    o.started = true;
+    o.engine = &e;
+    if (step) {
+        o.played = playOn(e, known, fps, step->lines);
+    } else {
+        // Waits in short steps until some step's chance changes, replayed as one wait: the
+        // same frames as the short ones.
+        for (double waited = kWaitChunk; waited <= kMaxWait + 1e-9 && !o.played; waited += kWaitChunk) {
+            if (!playOn(e, known, fps, {waitLine(kWaitChunk)})) break;
+            if (fingerprintOf(*e.scene(), engine::stepsOf(*e.scene())) != before) {
+                o.wait_lines = {waitLine(waited)};
+                o.played = true;
+            }
+        }
+    }
+    if (!o.played) return o;
+    const StepBook after = engine::stepsOf(*e.scene());
+    o.fingerprint = fingerprintOf(*e.scene(), after);
+    o.facts = sortedFacts(*e.scene(), after);
+    return o;
+}
+
+// A few threads that run jobs, the last added first (a depth-first search needs the
+// outcomes of its deepest state first); jobs still queued when it goes are dropped (their
+// futures are never waited on).
 class Workers {
 public:
     explicit Workers(unsigned count) {
@@ -304,8 +355,8 @@ private:
                 std::unique_lock lock(_mutex);
                 _wake.wait(lock, [this] { return _stop || !_jobs.empty(); });
                 if (_stop) return;
-                job = std::move(_jobs.front());
-                _jobs.pop_front();
+                job = std::move(_jobs.back());
+                _jobs.pop_back();
             }
             job();
         }
@@ -386,35 +437,44 @@ public:
             }
             const std::size_t i = next++;
             if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
-            if (_at != at && !restartAt(_nodes[at].path, at)) break;
             startAhead(at, i, limit);
-            SolvedStep step;
-            const bool only_adds = i < cands.size() && cands[i].only_adds;
-            if (i < cands.size()) {
-                step.planned = cands[i].planned;
-                step.lines = cands[i].lines;
-                if (!play(step.lines)) {
-                    _at = kNowhere;
-                    _failed.insert(failKey(at, step.planned));
-                    continue;
-                }
+            const Tried* tried = i < cands.size() ? &cands[i] : nullptr;
+            Outcome o;
+            Sandbox* ahead = nullptr;  // the sandbox a try started ahead ran in
+            if (auto it = _ahead.find({at, i}); it != _ahead.end()) {
+                ahead = it->second.game;
+                o = it->second.done.get();
+                _ahead.erase(it);
+                if (!o.started) break;
             } else {
-                step.wait = true;
-                if (!waitForChange(_nodes[at].fingerprint, step.lines)) {
-                    _at = kNowhere;
-                    continue;
-                }
-            }
-            const StepBook after = engine::stepsOf(*_engine->scene());
-            const std::string fp = fingerprintOf(*_engine->scene(), after);
-            if (fp == _nodes[at].fingerprint || _seen.count(fp)) {
-                if (i < cands.size()) _failed.insert(failKey(at, step.planned));
-                if (auto seen = _seen.find(fp); seen != _seen.end() && seen->second != at)
-                    _nodes[at].next.push_back(seen->second);
+                if (_at != at && !restartAt(_nodes[at].path, at)) break;
+                o = tryOn(*_engine, *_knowledge, _sandbox.fps(), tried, _nodes[at].fingerprint);
                 _at = kNowhere;
+            }
+            SolvedStep step;
+            step.wait = !tried;
+            const bool only_adds = tried && tried->only_adds;
+            if (tried) {
+                step.planned = tried->planned;
+                step.lines = tried->lines;
+            } else {
+                step.lines = o.wait_lines;
+            }
+            const std::string& fp = o.fingerprint;
+            if (!o.played || fp == _nodes[at].fingerprint || _seen.count(fp)) {
+                if (tried) _failed.insert(failKey(at, step.planned));
+                if (o.played)
+                    if (auto seen = _seen.find(fp); seen != _seen.end() && seen->second != at)
+                        _nodes[at].next.push_back(seen->second);
+                if (ahead) _spare.push_back(ahead);
                 continue;
             }
-            step.facts = sortedFacts(*_engine->scene(), after);
+            if (ahead) {
+                _spare.push_back(_live);
+                _live = ahead;
+                _engine = o.engine;
+            }
+            step.facts = o.facts;
             Node child{_nodes[at].path, fp, static_cast<long>(at), false, {}, false, {}};
             child.path.push_back(step);
             _seen.emplace(fp, _nodes.size());
@@ -440,12 +500,6 @@ public:
     }
 
 private:
-    // A step a state offers, as first read there.
-    struct Tried {
-        PlannedStep planned;
-        std::vector<std::string> lines;
-        bool only_adds = false;
-    };
     struct Node {
         std::vector<SolvedStep> path;
         std::string fingerprint;
@@ -485,30 +539,36 @@ private:
         return lines;
     }
 
-    // Each try at `at` after the one about to be played (step `i`) needs the game back at
-    // `at`: those games are started now, on the workers, each in a sandbox of its own.
+    // The tries at `at` after the one about to be played (step `i`) are each played now, on
+    // the workers, in a sandbox of its own started afresh and taken to `at`: by the time the
+    // search comes back to them their outcomes are known, and a try that reached a new state
+    // hands its game on.
     void startAhead(std::size_t at, std::size_t i, std::size_t limit) {
         if (_workers.empty() || !_knowledge) return;
         const std::vector<Tried>& cands = _nodes[at].cands;
-        std::size_t needed = 0;
-        for (std::size_t j = i + 1; j < limit; ++j)
-            if (j >= cands.size() || !_failed.count(failKey(at, cands[j].planned))) ++needed;
-        std::deque<Ahead>& ready = _ahead[at];
-        if (ready.size() >= needed) return;
-        const auto parsed = std::make_shared<const script::ParsedScript>(
-            script::parseScript(join(linesOf(_nodes[at].path)), "solver", *_knowledge));
-        const float fps = _sandbox.fps();
-        while (ready.size() < needed) {
+        std::shared_ptr<const script::ParsedScript> parsed;
+        // The last try first, so that the next one is on top of the workers' stack.
+        for (std::size_t j = limit - 1; j > i; --j) {
+            if (j < cands.size() && _failed.count(failKey(at, cands[j].planned))) continue;
+            if (_ahead.count({at, j})) continue;
             Sandbox* game = spare();
             if (!game) return;
-            auto done = std::make_shared<std::promise<engine::Engine*>>();
-            ready.push_back({game, done->get_future()});
-            _workers.add([game, parsed, fps, done] {
+            if (!parsed)
+                parsed = std::make_shared<const script::ParsedScript>(
+                    script::parseScript(join(linesOf(_nodes[at].path)), "solver", *_knowledge));
+            ++_replays;
+            auto done = std::make_shared<std::promise<Outcome>>();
+            _ahead.emplace(std::pair{at, j}, Ahead{game, done->get_future()});
+            std::optional<Tried> step;
+            if (j < cands.size()) step = cands[j];
+            _workers.add([game, parsed, step, before = _nodes[at].fingerprint, known = &*_knowledge,
+                          fps = _sandbox.fps(), done] {
+                Outcome o;
                 engine::Engine* e = game->restart();
-                if (e && e->scene() && !parsed->commands.empty() &&
-                    script::runScript(*e, *parsed, fps).status != 0)
-                    e = nullptr;
-                done->set_value(e && e->scene() ? e : nullptr);
+                if (e && e->scene() &&
+                    (parsed->commands.empty() || script::runScript(*e, *parsed, fps).status == 0))
+                    o = tryOn(*e, *known, fps, step ? &*step : nullptr, before);
+                done->set_value(std::move(o));
             });
         }
     }
@@ -529,17 +589,6 @@ private:
     engine::Engine* restartAt(const std::vector<SolvedStep>& path, std::size_t node = kNowhere) {
         ++_replays;
         _at = kNowhere;
-        if (auto it = _ahead.find(node); it != _ahead.end() && !it->second.empty()) {
-            Ahead ahead = std::move(it->second.front());
-            it->second.pop_front();
-            if (it->second.empty()) _ahead.erase(it);
-            _spare.push_back(_live);
-            _live = ahead.game;
-            _engine = ahead.done.get();
-            if (!_engine) return nullptr;
-            _at = node;
-            return _engine;
-        }
         _engine = _live->restart();
         if (!_engine || !_engine->scene()) return nullptr;
         if (!_knowledge) _knowledge = script::knowledgeOf(*_engine);
@@ -549,23 +598,7 @@ private:
     }
 
     bool play(const std::vector<std::string>& lines) {
-        if (lines.empty()) return true;
-        const script::ParsedScript parsed = script::parseScript(join(lines), "solver", *_knowledge);
-        return script::runScript(*_engine, parsed, _sandbox.fps()).status == 0;
-    }
-
-    // Waits in short steps until some step's chance changes; false when none does.
-    bool waitForChange(const std::string& before, std::vector<std::string>& lines) {
-        for (double waited = kWaitChunk; waited <= kMaxWait + 1e-9; waited += kWaitChunk) {
-            if (!play({waitLine(kWaitChunk)})) return false;
-            const StepBook book = engine::stepsOf(*_engine->scene());
-            if (fingerprintOf(*_engine->scene(), book) != before) {
-                lines = {waitLine(waited)};
-                // Replayed as one wait: the same frames as the short ones.
-                return true;
-            }
-        }
-        return false;
+        return playOn(*_engine, *_knowledge, _sandbox.fps(), lines);
     }
 
     std::vector<std::string> ending() {
@@ -589,10 +622,10 @@ private:
     std::string explain();
     void deadEnds(Solution& out);
 
-    // A game started ahead for a node, on a worker.
+    // A try started ahead for a node, on a worker.
     struct Ahead {
         Sandbox* game;
-        std::future<engine::Engine*> done;
+        std::future<Outcome> done;
     };
 
     Sandbox& _sandbox;
@@ -600,7 +633,7 @@ private:
     Sandbox* _live;  // the sandbox whose game `_engine` is
     std::vector<std::unique_ptr<Sandbox>> _owned;
     std::vector<Sandbox*> _spare;
-    std::unordered_map<std::size_t, std::deque<Ahead>> _ahead;
+    std::map<std::pair<std::size_t, std::size_t>, Ahead> _ahead;  // by node and step
     Workers _workers;  // after the sandboxes: its threads stop before they go
     engine::Engine* _engine = nullptr;
     std::optional<script::Knowledge> _knowledge;
