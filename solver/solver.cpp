@@ -2,6 +2,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -432,12 +433,13 @@ public:
                     break;
                 }
             if (next >= limit) {
+                forget(at);
                 stack.pop_back();
                 continue;
             }
             const std::size_t i = next++;
             if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
-            startAhead(at, i, limit);
+            startAhead(at, i);
             const Tried* tried = i < cands.size() ? &cands[i] : nullptr;
             Outcome o;
             Sandbox* ahead = nullptr;  // the sandbox a try started ahead ran in
@@ -539,17 +541,52 @@ private:
         return lines;
     }
 
+    // The tries at `at` that follow the one about to be played (step `i`), in the search's
+    // order, up to one whose outcome the rest hang on (a step that only adds: once it reaches a
+    // new state nothing is tried beside it); `i_fails` assumes `i` reaches no new state.
+    std::vector<std::size_t> triesAfter(std::size_t at, std::size_t i, bool i_fails) const {
+        const std::vector<Tried>& cands = _nodes[at].cands;
+        const auto failed = [&](std::size_t j) {
+            return (i_fails && j == i) || _failed.count(failKey(at, cands[j].planned)) > 0;
+        };
+        std::vector<std::size_t> out;
+        for (std::size_t next = i + 1;;) {
+            std::size_t limit = cands.size() + 1;
+            for (std::size_t k = 0; k < cands.size(); ++k)
+                if (cands[k].only_adds && !failed(k)) {
+                    limit = k + 1;
+                    next = std::max(next, k);
+                    break;
+                }
+            if (next >= limit) return out;
+            const std::size_t j = next++;
+            if (j < cands.size() && failed(j)) continue;
+            out.push_back(j);
+            if (j < cands.size() && cands[j].only_adds) return out;
+        }
+    }
+
     // The tries at `at` after the one about to be played (step `i`) are each played now, on
     // the workers, in a sandbox of its own started afresh and taken to `at`: by the time the
     // search comes back to them their outcomes are known, and a try that reached a new state
-    // hands its game on.
-    void startAhead(std::size_t at, std::size_t i, std::size_t limit) {
+    // hands its game on. After a step that only adds, what follows is tried only if it
+    // reaches no new state: that is guessed from the state before (the same step reached none
+    // there). A wrong guess costs only the tries played for nothing, never an outcome.
+    void startAhead(std::size_t at, std::size_t i) {
         if (_workers.empty() || !_knowledge) return;
         const std::vector<Tried>& cands = _nodes[at].cands;
+        bool i_fails = false;
+        if (i < cands.size() && cands[i].only_adds) {
+            const long parent = _nodes[at].parent;
+            if (parent < 0 || !_failed.count(failKey(static_cast<std::size_t>(parent), cands[i].planned)))
+                return;
+            i_fails = true;
+        }
         std::shared_ptr<const script::ParsedScript> parsed;
+        const std::vector<std::size_t> tries = triesAfter(at, i, i_fails);
         // The last try first, so that the next one is on top of the workers' stack.
-        for (std::size_t j = limit - 1; j > i; --j) {
-            if (j < cands.size() && _failed.count(failKey(at, cands[j].planned))) continue;
+        for (auto t = tries.rbegin(); t != tries.rend(); ++t) {
+            const std::size_t j = *t;
             if (_ahead.count({at, j})) continue;
             Sandbox* game = spare();
             if (!game) return;
@@ -573,7 +610,19 @@ private:
         }
     }
 
+    // Tries played ahead for a state the search is done with go unused: their sandboxes come
+    // back once they have finished.
+    void forget(std::size_t at) {
+        for (auto it = _ahead.lower_bound({at, 0}); it != _ahead.end() && it->first.first == at;)
+            _unused.push_back(std::move(_ahead.extract(it++).mapped()));
+    }
+
     Sandbox* spare() {
+        std::erase_if(_unused, [this](Ahead& a) {
+            if (a.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            _spare.push_back(a.game);
+            return true;
+        });
         if (!_spare.empty()) {
             Sandbox* s = _spare.back();
             _spare.pop_back();
@@ -634,6 +683,7 @@ private:
     std::vector<std::unique_ptr<Sandbox>> _owned;
     std::vector<Sandbox*> _spare;
     std::map<std::pair<std::size_t, std::size_t>, Ahead> _ahead;  // by node and step
+    std::vector<Ahead> _unused;
     Workers _workers;  // after the sandboxes: its threads stop before they go
     engine::Engine* _engine = nullptr;
     std::optional<script::Knowledge> _knowledge;
