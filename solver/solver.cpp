@@ -2,6 +2,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -369,8 +370,9 @@ private:
     std::vector<std::thread> _threads;
 };
 
-// Threads that start games ahead of the search: as many as the machine has, up to 8 (the
-// search itself waits on them, and more would only park more games).
+// Threads that play tries ahead of an exhaustive search (a search that stops at the first
+// way out would mostly play them for nothing): as many as the machine has, up to 8 (more
+// would only park more games).
 unsigned workerCount(const Sandbox& sandbox) {
     if (!sandbox.another()) return 0;
     const unsigned cores = std::thread::hardware_concurrency();
@@ -380,7 +382,10 @@ unsigned workerCount(const Sandbox& sandbox) {
 class Search {
 public:
     Search(Sandbox& sandbox, const SolveLimits& limits)
-        : _sandbox(sandbox), _limits(limits), _live(&sandbox), _workers(workerCount(sandbox)) {}
+        : _sandbox(sandbox),
+          _limits(limits),
+          _live(&sandbox),
+          _workers(limits.exhaustive ? workerCount(sandbox) : 0) {}
 
     Solution run() {
         Solution out;
@@ -445,6 +450,9 @@ public:
             Sandbox* ahead = nullptr;  // the sandbox a try started ahead ran in
             if (auto it = _ahead.find({at, i}); it != _ahead.end()) {
                 ahead = it->second.game;
+                // One no worker has begun yet is played here rather than waited for.
+                if (!it->second.job->taken.exchange(true))
+                    it->second.job->done.set_value(it->second.job->run());
                 o = it->second.done.get();
                 _ahead.erase(it);
                 if (!o.started) break;
@@ -594,18 +602,21 @@ private:
                 parsed = std::make_shared<const script::ParsedScript>(
                     script::parseScript(join(linesOf(_nodes[at].path)), "solver", *_knowledge));
             ++_replays;
-            auto done = std::make_shared<std::promise<Outcome>>();
-            _ahead.emplace(std::pair{at, j}, Ahead{game, done->get_future()});
+            auto job = std::make_shared<Job>();
             std::optional<Tried> step;
             if (j < cands.size()) step = cands[j];
-            _workers.add([game, parsed, step, before = _nodes[at].fingerprint, known = &*_knowledge,
-                          fps = _sandbox.fps(), done] {
+            job->run = [game, parsed, step, before = _nodes[at].fingerprint, known = &*_knowledge,
+                        fps = _sandbox.fps()] {
                 Outcome o;
                 engine::Engine* e = game->restart();
                 if (e && e->scene() &&
                     (parsed->commands.empty() || script::runScript(*e, *parsed, fps).status == 0))
                     o = tryOn(*e, *known, fps, step ? &*step : nullptr, before);
-                done->set_value(std::move(o));
+                return o;
+            };
+            _ahead.emplace(std::pair{at, j}, Ahead{game, job, job->done.get_future()});
+            _workers.add([job] {
+                if (!job->taken.exchange(true)) job->done.set_value(job->run());
             });
         }
     }
@@ -671,9 +682,17 @@ private:
     std::string explain();
     void deadEnds(Solution& out);
 
+    // A try to play ahead: whoever takes it first (a worker, or the search when it needs the
+    // outcome before any worker began) plays it.
+    struct Job {
+        std::atomic<bool> taken = false;
+        std::function<Outcome()> run;
+        std::promise<Outcome> done;
+    };
     // A try started ahead for a node, on a worker.
     struct Ahead {
         Sandbox* game;
+        std::shared_ptr<Job> job;
         std::future<Outcome> done;
     };
 
