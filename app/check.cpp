@@ -34,9 +34,10 @@ int checkScenes(const std::vector<std::string>& files, const std::string& settin
         const engine::SceneCheck c =
             engine::checkSceneFile(path, registry(), settings ? settings->assets : "", sprite_check);
         std::vector<std::string> lines = c.faults;
-        // A sound room also proves that it can be escaped from its start.
+        // A sound room also proves that it can be escaped from its start; the build's check,
+        // before it ships, also that no state it can reach is a dead end.
         if (depth.prove_escape && c.faults.empty() && c.loaded && settings)
-            for (const std::string& l : escapeFaults(*settings, path)) lines.push_back(l);
+            for (const std::string& l : escapeFaults(*settings, path, files.empty())) lines.push_back(l);
         for (const auto& l : lines) engine::printLine(std::cerr, l);
         faults += static_cast<int>(lines.size());
         // "ok" only for a file with no fault at all, missing assets included.

@@ -13,9 +13,10 @@ int run(const std::vector<std::string>& args);
 // Returns 0 when every file is sound, 2 otherwise.
 // What --check does beyond loading each scene with its assets.
 struct CheckDepth {
-    // Prove each room escapable from its start and search it for dead ends (the solver's
-    // games: a second or more per room). The scene fuzzer turns it off: it looks for faults in
-    // reading and checking a file, and a search per input would leave it no time for inputs.
+    // Prove each room escapable from its start (a fraction of a second per room) and, when the
+    // build's own scenes are checked (no file given), search every state it can reach for dead
+    // ends (seconds). The scene fuzzer turns it off: it looks for faults in reading and
+    // checking a file, and a search per input would leave it no time for inputs.
     bool prove_escape = true;
 };
 

@@ -117,15 +117,16 @@ int solveScene(const std::string& scene, const std::string& settings_path, float
     return 0;
 }
 
-std::vector<std::string> escapeFaults(const Settings& settings, const std::string& scene_file) {
+std::vector<std::string> escapeFaults(const Settings& settings, const std::string& scene_file,
+                                      bool dead_ends) {
     auto sandbox = sandboxFor(settings, scene_file, scene_file, 60.0f);
     if (!sandbox) return {};
     engine::Engine* e = sandbox->restart();
     // A scene whose components offer no step (the logo) is not a room to escape.
     if (!e || !e->scene() || engine::stepsOf(*e->scene()).offers.empty()) return {};
-    // Every reachable state, for the dead ends: the room has some five hundred (README).
+    // With the dead ends, every reachable state: the room has some five hundred (README).
     solver::SolveLimits limits;
-    limits.exhaustive = true;
+    limits.exhaustive = dead_ends;
     const solver::Solution s = solver::solve(*sandbox, limits);
     std::vector<std::string> out;
     if (!s.escaped) out.push_back(scene_file + ": cannot be escaped from its start: " + s.why);

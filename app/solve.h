@@ -22,8 +22,10 @@ std::unique_ptr<solver::RoomPlanner> plannerFor(const Settings& settings, float 
 // on standard output (0), or one line that says what cannot be reached and why (2).
 int solveScene(const std::string& scene, const std::string& settings_path, float fps);
 
-// --check's escape proof of one scene file: "" when it has no steps at all (not a room) or it
-// can be escaped with no dead end; else its fault lines.
-std::vector<std::string> escapeFaults(const Settings& settings, const std::string& scene_file);
+// --check's escape proof of one scene file: none when it has no steps at all (not a room) or it
+// can be escaped from its start (and, with `dead_ends`, has no reachable state from which the
+// escape can no longer be reached); else its fault lines.
+std::vector<std::string> escapeFaults(const Settings& settings, const std::string& scene_file,
+                                      bool dead_ends);
 
 }  // namespace app

@@ -116,6 +116,19 @@ protected:
         std::ofstream(path) << scene.dump();
         return path;
     }
+    // A build of its own whose room is `scene`: the shipped settings and logo beside it, the
+    // shipped sprites, sounds and fonts linked in. Returns its settings file.
+    std::string writeBuild(const std::string& name, const json& scene) {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(_dir) / name;
+        fs::create_directories(dir / "scenes");
+        for (const char* shared : {"sprites", "sounds", "fonts"})
+            fs::create_directory_symlink(fs::absolute(fs::path("assets") / shared), dir / shared);
+        fs::copy_file("assets/settings.json", dir / "settings.json");
+        fs::copy_file("assets/scenes/logo.json", dir / "scenes" / "logo.json");
+        std::ofstream(dir / "scenes" / "room.json") << scene.dump();
+        return (dir / "settings.json").string();
+    }
     std::string _dir;
 };
 
@@ -178,9 +191,13 @@ TEST_F(SolverCli, CheckNamesTheDeadEndOfAFullStrip) {
         x += 300;
     }
     const std::string file = write("full_strip", scene);
-    const testing_support::Outcome check = invoke("--check " + file);
+    // The search for dead ends is the build's check: the room's file alone is only proved
+    // escapable from its start.
+    EXPECT_EQ(invoke("--check " + file).status, 0);
+    const testing_support::Outcome check = invoke("--check --settings " + writeBuild("full_strip", scene));
     EXPECT_EQ(check.status, 2);
-    EXPECT_NE(check.output.find(file + ": dead end: no way out is left after taking Water_Bowl,"),
+    EXPECT_NE(check.output.find(
+                  "/full_strip/scenes/room.json: dead end: no way out is left after taking Water_Bowl,"),
               std::string::npos)
         << check.output;
     EXPECT_NE(check.output.find("taking Dot_Scroll (holding: "), std::string::npos) << check.output;
