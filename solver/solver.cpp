@@ -281,6 +281,23 @@ struct Tried {
     bool only_adds = false;
 };
 
+// The search's order at one state, written once for the search and for the tries it plays
+// ahead: while a step that only adds has not failed there, the first such step is the one try
+// (nothing branches beside it, and `next` stays); once every such step has failed, each step
+// in turn from where `next` stands, the wait (index cands.size()) last. `next` past the wait:
+// the state is done. None when nothing is left to try.
+template <class Failed>
+std::optional<std::size_t> nextTry(const std::vector<Tried>& cands, std::size_t& next, Failed failed) {
+    for (;;) {
+        if (next > cands.size()) return std::nullopt;
+        for (std::size_t k = 0; k < cands.size(); ++k)
+            if (cands[k].only_adds && !failed(k)) return k;
+        const std::size_t j = next++;
+        if (j < cands.size() && failed(j)) continue;
+        return j;
+    }
+}
+
 bool playOn(engine::Engine& e, const script::Knowledge& known, float fps,
             const std::vector<std::string>& lines) {
     if (lines.empty()) return true;
@@ -429,22 +446,15 @@ public:
                 continue;
             }
             const std::vector<Tried>& cands = _nodes[at].cands;
-            // Steps that only add go first, one at a time, before anything branches.
-            std::size_t limit = cands.size() + 1;  // the last is the wait
-            for (std::size_t i = 0; i < cands.size(); ++i)
-                if (cands[i].only_adds && !_failed.count(failKey(at, cands[i].planned))) {
-                    limit = i + 1;
-                    if (next <= i) next = i;
-                    break;
-                }
-            if (next >= limit) {
+            const std::optional<std::size_t> pick = nextTry(
+                cands, next, [&](std::size_t k) { return _failed.count(failKey(at, cands[k].planned)) > 0; });
+            if (!pick) {
                 forget(at);
                 stack.pop_back();
                 continue;
             }
-            const std::size_t i = next++;
-            if (i < cands.size() && _failed.count(failKey(at, cands[i].planned))) continue;
-            startAhead(at, i);
+            const std::size_t i = *pick;
+            startAhead(at, i, next);
             const Tried* tried = i < cands.size() ? &cands[i] : nullptr;
             Outcome o;
             Sandbox* ahead = nullptr;  // the sandbox a try started ahead ran in
@@ -492,7 +502,7 @@ public:
             _nodes.push_back(std::move(child));
             _at = _nodes.size() - 1;
             // A step that only adds leaves nothing to try beside it.
-            if (only_adds) next = limit;
+            if (only_adds) next = cands.size() + 1;
             stack.push_back({_at, 0});
         }
         out.states = _nodes.size();
@@ -549,29 +559,21 @@ private:
         return lines;
     }
 
-    // The tries at `at` that follow the one about to be played (step `i`), in the search's
-    // order, up to one whose outcome the rest hang on (a step that only adds: once it reaches a
-    // new state nothing is tried beside it); `i_fails` assumes `i` reaches no new state.
-    std::vector<std::size_t> triesAfter(std::size_t at, std::size_t i, bool i_fails) const {
+    // The tries at `at` that follow the one about to be played (step `i`, the plain order
+    // standing at `next`), in the search's order, up to one whose outcome the rest hang on (a
+    // step that only adds: once it reaches a new state nothing is tried beside it); `i_fails`
+    // assumes `i` reaches no new state.
+    std::vector<std::size_t> triesAfter(std::size_t at, std::size_t i, std::size_t next, bool i_fails) const {
         const std::vector<Tried>& cands = _nodes[at].cands;
         const auto failed = [&](std::size_t j) {
             return (i_fails && j == i) || _failed.count(failKey(at, cands[j].planned)) > 0;
         };
         std::vector<std::size_t> out;
-        for (std::size_t next = i + 1;;) {
-            std::size_t limit = cands.size() + 1;
-            for (std::size_t k = 0; k < cands.size(); ++k)
-                if (cands[k].only_adds && !failed(k)) {
-                    limit = k + 1;
-                    next = std::max(next, k);
-                    break;
-                }
-            if (next >= limit) return out;
-            const std::size_t j = next++;
-            if (j < cands.size() && failed(j)) continue;
-            out.push_back(j);
-            if (j < cands.size() && cands[j].only_adds) return out;
+        while (const std::optional<std::size_t> j = nextTry(cands, next, failed)) {
+            out.push_back(*j);
+            if (*j < cands.size() && cands[*j].only_adds) break;
         }
+        return out;
     }
 
     // The tries at `at` after the one about to be played (step `i`) are each played now, on
@@ -580,7 +582,7 @@ private:
     // hands its game on. After a step that only adds, what follows is tried only if it
     // reaches no new state: that is guessed from the state before (the same step reached none
     // there). A wrong guess costs only the tries played for nothing, never an outcome.
-    void startAhead(std::size_t at, std::size_t i) {
+    void startAhead(std::size_t at, std::size_t i, std::size_t next) {
         if (_workers.empty() || !_knowledge) return;
         const std::vector<Tried>& cands = _nodes[at].cands;
         bool i_fails = false;
@@ -591,7 +593,7 @@ private:
             i_fails = true;
         }
         std::shared_ptr<const script::ParsedScript> parsed;
-        const std::vector<std::size_t> tries = triesAfter(at, i, i_fails);
+        const std::vector<std::size_t> tries = triesAfter(at, i, next, i_fails);
         // The last try first, so that the next one is on top of the workers' stack.
         for (auto t = tries.rbegin(); t != tries.rend(); ++t) {
             const std::size_t j = *t;
