@@ -454,6 +454,7 @@ public:
                 continue;
             }
             const std::size_t i = *pick;
+            const std::size_t done = cands.size() + 1;  // `next` past the wait: nothing left here
             startAhead(at, i, next);
             const Tried* tried = i < cands.size() ? &cands[i] : nullptr;
             Outcome o;
@@ -502,7 +503,7 @@ public:
             _nodes.push_back(std::move(child));
             _at = _nodes.size() - 1;
             // A step that only adds leaves nothing to try beside it.
-            if (only_adds) next = cands.size() + 1;
+            if (only_adds) next = done;
             stack.push_back({_at, 0});
         }
         out.states = _nodes.size();
