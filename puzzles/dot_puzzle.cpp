@@ -65,19 +65,6 @@ void room::dotSteps(const Main_Script& s, engine::StepBook& book) {
         answer.lines.push_back("click " + engine::nameOf(s.Dot[i]));
         answer.reach.push_back(engine::nameOf(s.Dot[i]));
     }
-    const std::string entered = "entered " + answer.step.thing;
-    answer.gives = {entered};
-    // Entered once its clue is read: the same answer as before, and no guess to undo.
-    answer.needs = {{room::flagFact(&Main_Script::Dot_Clue_Viewed), s.Dot_Clue_Viewed}};
-    if (!set) book.offers.push_back(std::move(answer));
-    std::string thing;
-    const std::string press = room::pressLine(book, "Dot_Check", &thing);
-    if (press.empty()) return;
-    engine::StepOffer check;
-    check.step.kind = engine::StepKind::Check;
-    check.step.thing = thing;
-    check.lines = {press};
-    check.needs = {{entered, set}, {room::flagFact(&Main_Script::Dot_Clue_Viewed), s.Dot_Clue_Viewed}};
-    check.gives = {room::shows(s.Dot_Chest_Open), room::shows(s.Left_Right_Scroll)};
-    book.offers.push_back(std::move(check));
+    room::answerAndCheck(s, book, std::move(answer), set, &Main_Script::Dot_Clue_Viewed, "Dot_Check",
+                         {room::shows(s.Dot_Chest_Open), room::shows(s.Left_Right_Scroll)});
 }

@@ -67,19 +67,6 @@ void room::heightSteps(const Main_Script& s, engine::StepBook& book) {
         answer.lines.push_back("click " + pressAt(*slider, kHeights[i]));
         answer.reach.push_back(slider->object()->name());
     }
-    const std::string entered = "entered " + answer.step.thing;
-    answer.gives = {entered};
-    // Entered once its clue is read: the same answer as before, and no guess to undo.
-    answer.needs = {{room::flagFact(&Main_Script::Height_CLue_Viewed), s.Height_CLue_Viewed}};
-    if (!set && !answer.lines.empty()) book.offers.push_back(std::move(answer));
-    std::string thing;
-    const std::string press = room::pressLine(book, "Height_Puzzle_Check", &thing);
-    if (press.empty()) return;
-    engine::StepOffer check;
-    check.step.kind = engine::StepKind::Check;
-    check.step.thing = thing;
-    check.lines = {press};
-    check.needs = {{entered, set}, {room::flagFact(&Main_Script::Height_CLue_Viewed), s.Height_CLue_Viewed}};
-    check.gives = {room::shows(s.Portion_Chest_Open), room::shows(s.Portion)};
-    book.offers.push_back(std::move(check));
+    room::answerAndCheck(s, book, std::move(answer), set, &Main_Script::Height_CLue_Viewed,
+                         "Height_Puzzle_Check", {room::shows(s.Portion_Chest_Open), room::shows(s.Portion)});
 }

@@ -39,6 +39,26 @@ std::string pressLine(const engine::StepBook& book, std::string_view op, std::st
     return "click " + found.front()->name();
 }
 
+void answerAndCheck(const Main_Script& s, engine::StepBook& book, engine::StepOffer answer, bool set,
+                    bool Main_Script::*clue, std::string_view check_op, std::vector<std::string> opens) {
+    const std::string entered = "entered " + answer.step.thing;
+    const engine::StepNeed clue_read{flagFact(clue), s.*clue};
+    answer.gives = {entered};
+    // Entered once its clue is read: the same answer as before, and no guess to undo.
+    answer.needs = {clue_read};
+    if (!set && !answer.lines.empty()) book.offers.push_back(std::move(answer));
+    std::string thing;
+    const std::string press = pressLine(book, check_op, &thing);
+    if (press.empty()) return;
+    engine::StepOffer check;
+    check.step.kind = engine::StepKind::Check;
+    check.step.thing = thing;
+    check.lines = {press};
+    check.needs = {{entered, set}, clue_read};
+    check.gives = std::move(opens);
+    book.offers.push_back(std::move(check));
+}
+
 void roomSteps(const Main_Script& s, engine::StepBook& book) {
     placeSteps(s, book);
     pickupSteps(s, book);

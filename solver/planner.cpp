@@ -26,11 +26,9 @@ std::uint64_t fnv(const std::vector<std::string>& facts) {
     return h;
 }
 
-// The live facts say the step can be taken now: the search's "can" fact for it (solver.cpp's
-// sortedFacts), which holds while its needs hold and its place can be reached.
+// The live facts say the step can be taken now: the search's "can" fact for it holds.
 bool canTakeNow(const engine::PlannedStep& s, const std::vector<std::string>& live) {
-    const std::string fact = "can " + std::to_string(static_cast<int>(s.kind)) + "|" + s.thing + "|" + s.item;
-    return std::binary_search(live.begin(), live.end(), fact);
+    return std::binary_search(live.begin(), live.end(), canFact(s));
 }
 
 }  // namespace
@@ -44,8 +42,7 @@ std::vector<bool> doneSteps(const Solution& plan, const std::vector<std::string>
         added[i] = minus(plan.steps[i].facts, before);
         removed[i] = minus(before, plan.steps[i].facts);
     }
-    std::vector<bool> done(n + 1, false);
-    done[n] = false;
+    std::vector<bool> done(n + 1, false);  // done[n]: past the plan's end, nothing
     for (std::size_t i = n; i-- > 0;) {
         if (added[i].empty()) {
             done[i] = done[i + 1];

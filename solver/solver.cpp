@@ -219,7 +219,7 @@ std::vector<std::string> sortedFacts(engine::Scene& scene, const StepBook& book)
     std::vector<std::string> f = book.facts;
     Room room(scene, book);
     for (const StepOffer& o : book.offers)
-        if (needsHold(o) && room.placeOf(o).ok) f.push_back("can " + key(o.step));
+        if (needsHold(o) && room.placeOf(o).ok) f.push_back(canFact(o.step));
     std::sort(f.begin(), f.end());
     return f;
 }
@@ -806,6 +806,8 @@ std::vector<std::string> progressFacts(const engine::Engine& live) {
     if (!live.scene()) return {};
     return sortedFacts(*live.scene(), engine::stepsOf(*live.scene()));
 }
+
+std::string canFact(const PlannedStep& step) { return "can " + key(step); }
 
 bool escapedNow(const engine::Engine& live) { return live.scene() && engine::stepsOf(*live.scene()).escaped; }
 

@@ -82,5 +82,8 @@ std::string describe(const engine::PlannedStep& s);
 std::vector<std::string> progressFacts(const engine::Engine& live);
 // True once the room's components say it has been escaped.
 bool escapedNow(const engine::Engine& live);
+// The progress fact that says `step` can be taken now (its needs hold and its place can be
+// reached), among a state's facts beside the book's own.
+std::string canFact(const engine::PlannedStep& step);
 
 }  // namespace solver
